@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every package the build and the tests need on a fresh Debian machine.
+# Usage: scripts/install-deps.sh [native|windows|all]   (default: all)
+set -euo pipefail
+
+what=${1:-all}
+
+native=(build-essential cmake ninja-build clang libclang-rt-14-dev
+        googletest libgtest-dev libbenchmark-dev
+        libcli11-dev libpng-dev libgif-dev pkg-config)
+windows=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev mingw-w64-tools binutils-mingw-w64-x86-64
+         wine64 xvfb xauth imagemagick fonts-ipafont-gothic)
+
+case "$what" in
+  native) pkgs=("${native[@]}") ;;
+  windows) pkgs=("${windows[@]}") ;;
+  all) pkgs=("${native[@]}" "${windows[@]}") ;;
+  *) echo "usage: $0 [native|windows|all]" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=
+[ "$(id -u)" -eq 0 ] || SUDO=sudo
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

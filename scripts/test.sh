@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds every target and runs every test suite.
+# Build trees live under build/ (override with TOLP_BUILD_ROOT).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=${TOLP_BUILD_ROOT:-build}
+jobs=$(nproc)
+
+bash scripts/install-deps.sh all
+
+section() { printf '\n==== %s ====\n' "$*"; }
+
+section "native build, warnings as errors"
+cmake -S . -B "$root/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLP_WERROR=ON
+cmake --build "$root/native" -j "$jobs"
+ctest --test-dir "$root/native" --output-on-failure -j "$jobs"
+
+section "native build under AddressSanitizer and UndefinedBehaviorSanitizer"
+CXX=clang++ cmake -S . -B "$root/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLP_WERROR=ON -DTOLP_SANITIZE=ON
+cmake --build "$root/sanitize" -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$root/sanitize" --output-on-failure -j "$jobs"

@@ -1,0 +1,246 @@
+// The grain loop of the step.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "GridPicture.h"
+
+namespace {
+
+class Step : public ::testing::Test {
+protected:
+  void SetUp() override { resetGenerator(); }
+};
+
+// Sets the generator so that the next draw leaves `nibble` in bits 16..19 of randA.
+void nextNibbleIs(uint32_t nibble) {
+  TolpAdmin::randA = 0;
+  TolpAdmin::randB = nibble << 16;
+}
+
+TEST_F(Step, WorkedExample) {
+  TestEngine e(112, 192);
+  TolpAdmin& a = e.admin;
+  a.openHole = 0;
+  a.loadTemplate(14, a.templates[3]);
+  e.cell(4, 10) = 0x01;   // wall on the left
+  e.cell(6, 10) = 0x20;   // empty, background 2
+  e.cell(5, 11) = 0x0C;   // a type-12 grain below (not listed)
+  e.cell(5, 10) = 0x30;
+  a.addGrain(14, 1125);
+  EXPECT_EQ(a.grains[0], 0x0E000465u);
+  EXPECT_EQ(e.cell(5, 10), 0x3E);
+  nextNibbleIs(5);
+  a.step();
+  EXPECT_EQ(e.cell(5, 10), 0x30);
+  EXPECT_EQ(e.cell(6, 10), 0x2E);
+  EXPECT_EQ(a.grains[0], 234882150u);
+  for (uint32_t nibble : {14u, 15u}) {
+    a.grains[0] = 0x0E000465u;
+    e.cell(5, 10) = 0x3E;
+    e.cell(6, 10) = 0x20;
+    nextNibbleIs(nibble);
+    a.step();
+    EXPECT_EQ(a.grains[0], 0x0E000465u) << "X for nibble " << nibble;
+    EXPECT_EQ(e.cell(5, 10), 0x3E);
+    EXPECT_EQ(e.cell(6, 10), 0x20);
+  }
+}
+
+TEST_F(Step, FreeGrainAlwaysFallsUnderTemplateZero) {
+  for (uint32_t nibble = 0; nibble < 16; ++nibble) {
+    TestEngine e({"....", ".m..", "....", "...."});
+    e.admin.openHole = 0;
+    nextNibbleIs(nibble);
+    e.admin.step();
+    EXPECT_EQ(e.picture(), (std::vector<std::string>{"....", "....", ".m..", "...."})) << nibble;
+  }
+}
+
+TEST_F(Step, WalledInGrainStaysButDraws) {
+  for (int k = 0; k < 5; ++k) {
+    TestEngine e({"#####", "##m##", "#####", "#####"});
+    e.admin.openHole = 0;
+    e.admin.loadTemplate(12, e.admin.templates[k]);
+    resetGenerator();
+    for (int i = 0; i < 20; ++i) e.admin.step();
+    EXPECT_EQ(e.admin.grains[0], entryOf(12, 7)) << "template " << k;
+    uint32_t a = 257, b = 1023;
+    for (int i = 0; i < 20; ++i) a += b, b += a;
+    EXPECT_EQ(TolpAdmin::randA, a) << "twenty draws, one per step";
+  }
+}
+
+TEST_F(Step, EmptyListDrawsNothingButRunsHoleCycle) {
+  TestEngine e(8, 8);
+  e.admin.step();
+  EXPECT_EQ(TolpAdmin::randA, 257u);
+  EXPECT_EQ(e.admin.holeTimer, 591);
+}
+
+TEST_F(Step, WrapsBetweenBottomAndTop) {
+  struct Case {
+    int32_t from, expectedTo;
+    uint32_t nibble;
+    int32_t type;  // template 0 falls with D; template 3 rises with U when floor and sides are taken
+  };
+  // 112 x 192: bottom limit 112 * 190 = 21280, top limit 224.
+  const Case cases[] = {
+      {21285, 229, 0, 0},      // column 5 of row 190 falls to row 2
+      {21280, 21392, 0, 0},    // column 0 of row 190 does not wrap
+      {191 * 112 + 9, 2 * 112 + 9, 0, 0},  // last row falls to row 2
+  };
+  for (const Case& c : cases) {
+    TestEngine e(112, 192);
+    e.admin.openHole = 0;
+    e.admin.addGrain(static_cast<uint8_t>(12), c.from);
+    nextNibbleIs(c.nibble);
+    e.admin.step();
+    EXPECT_EQ(e.admin.grains[0] & 0xFFFFFF, static_cast<uint32_t>(c.expectedTo)) << c.from;
+    EXPECT_EQ(e.grid[c.expectedTo], 12) << c.from;
+  }
+  // Column 7 of row 1 looks up at row 190: with floor and sides taken, template 3 rises there.
+  TestEngine e(112, 192);
+  e.admin.openHole = 0;
+  e.admin.loadTemplate(14, e.admin.templates[3]);
+  e.grid[118] = e.grid[120] = e.grid[231] = 1;
+  e.admin.addGrain(14, 119);
+  nextNibbleIs(0);
+  e.admin.step();
+  EXPECT_EQ(e.admin.grains[0], entryOf(14, 21287));
+  // Filling that wrapped up cell makes it count as occupied: state 15, stay.
+  e.admin.grains[0] = entryOf(14, 119);
+  e.grid[119] = 14;
+  nextNibbleIs(0);
+  e.admin.step();
+  EXPECT_EQ(e.admin.grains[0], entryOf(14, 119));
+}
+
+TEST_F(Step, RightFromLastColumnChangesRow) {
+  TestEngine e({"....", "...m", ".###"});
+  e.admin.openHole = 0;
+  for (int n = 0; n < 256; ++n) e.admin.moves[12][n] = 3;
+  e.admin.step();
+  EXPECT_EQ(e.admin.grains[0], entryOf(12, 8));
+  EXPECT_EQ(e.picture(), (std::vector<std::string>{"....", "....", "m###"}));
+}
+
+TEST_F(Step, PaintedCellKeepsWhatWasPainted) {
+  TestEngine e({"....", ".m..", "....", "...."});
+  e.admin.openHole = 0;
+  e.cell(1, 1) = 0x51;  // painted with wall
+  e.admin.step();
+  EXPECT_EQ(e.cell(1, 1), 0x51);
+  EXPECT_EQ(e.cell(1, 2), 0x0C);
+
+  TestEngine f({"....", ".m..", "....", "...."});
+  f.admin.openHole = 0;
+  f.cell(1, 1) = 0x0D;  // a type-13 grain written over the type-12 one
+  f.admin.step();
+  EXPECT_EQ(f.cell(1, 1), 0x0D);
+  EXPECT_EQ(f.cell(1, 2), 0x0C);
+}
+
+TEST_F(Step, GrainInClearedCellReappearsWhereItMoves) {
+  TestEngine e({"....", ".m..", "....", "...."});
+  e.admin.openHole = 0;
+  e.admin.clearCells();
+  e.admin.step();
+  EXPECT_EQ(e.cell(1, 1), 0);
+  EXPECT_EQ(e.cell(1, 2), 12);
+}
+
+TEST_F(Step, OutOfRangeEntriesAndGridEdges) {
+  // Move codes outside 0..4 stay; the neighbours beyond cell 0 and the last cell count as occupied.
+  TestEngine e({"m..", "...", "..n"});
+  e.admin.openHole = 0;
+  for (int n = 0; n < 256; ++n) {
+    e.admin.moves[12][n] = (n >> 4) & 2 ? 7 : 2;  // left when the left side is free, else code 7
+    e.admin.moves[13][n] = (n >> 4) & 4 ? -3 : 3;
+  }
+  for (int i = 0; i < 5; ++i) e.admin.step();
+  EXPECT_EQ(e.grainList(), (std::vector<uint32_t>{entryOf(12, 0), entryOf(13, 8)}));
+}
+
+TEST_F(Step, GridsOfFewerThanThreeRowsDoNotWrap) {
+  TestEngine e({"m.", ".."});
+  e.admin.openHole = 0;
+  for (int i = 0; i < 10; ++i) e.admin.step();
+  EXPECT_EQ(e.admin.grains[0], entryOf(12, 2));
+  TestEngine one({"m...n"});
+  one.admin.openHole = 0;
+  for (int i = 0; i < 50; ++i) {
+    one.admin.step();
+    for (uint32_t g : one.grainList()) ASSERT_LT(g & 0xFFFFFF, 5u);
+  }
+}
+
+// A plain reading of the grain loop, kept independent of the engine's code,
+// to compare whole runs against.
+struct Model {
+  int32_t w, h;
+  std::vector<uint8_t> cells;
+  std::vector<uint32_t> grains;
+  int32_t moves[16][256];
+  uint32_t a, b;
+
+  void step() {
+    const int64_t n = int64_t{w} * h, bottom = int64_t{w} * (h - 2), top = 2 * int64_t{w};
+    auto occupied = [&](int64_t q) { return q < 0 || q >= n || (cells[q] & 15) != 0; };
+    for (uint32_t& g : grains) {
+      const int t = g >> 24;
+      const int64_t p = g & 0xFFFFFF;
+      const int own = cells[p] & 15;
+      int64_t up = p - w, left = p - 1, right = p + 1, down = p + w;
+      if (h >= 3) {
+        if (p > bottom)
+          down = p % w + 2 * w;
+        else if (p < top)
+          up = p % w + int64_t{w} * (h - 2);
+      }
+      const int state = occupied(up) * 1 + occupied(left) * 2 + occupied(right) * 4 + occupied(down) * 8;
+      a += b;
+      b += a;
+      const int d = moves[t][state * 16 + ((a >> 16) & 15)];
+      const int64_t target = d == 1 ? up : d == 2 ? left : d == 3 ? right : d == 4 ? down : p;
+      if (target == p || target < 0 || target >= n) continue;
+      if (own == t) cells[p] &= 0xF0;
+      cells[target] = static_cast<uint8_t>((cells[target] & 0xF0) | t);
+      g = (g & 0xFF000000u) | static_cast<uint32_t>(target);
+    }
+  }
+};
+
+TEST_F(Step, MatchesPlainModelOnRandomScenes) {
+  std::mt19937 random(1234);
+  for (int scene = 0; scene < 40; ++scene) {
+    const int32_t w = 2 + static_cast<int32_t>(random() % 40), h = 1 + static_cast<int32_t>(random() % 40);
+    TestEngine e(w, h);
+    TolpAdmin& a = e.admin;
+    a.openHole = 0;
+    for (uint8_t& c : e.grid) c = random() % 4 == 0 ? static_cast<uint8_t>(random() & 0xF1) : 0;
+    for (int t = 0; t < 16; ++t) {
+      a.loadTemplate(t, a.templates[random() % 5]);
+      if (scene % 3 == 0)  // raw tables may point into occupied sides
+        for (int n = 0; n < 256; ++n) a.moves[t][n] = static_cast<int32_t>(random() % 5);
+    }
+    const int grains = static_cast<int>(random() % (w * h));
+    for (int i = 0; i < grains; ++i)
+      a.addGrain(static_cast<uint8_t>(random() % 16), static_cast<int32_t>(random() % (w * h)));
+    TolpAdmin::randA = static_cast<uint32_t>(random());
+    TolpAdmin::randB = static_cast<uint32_t>(random());
+
+    Model m{w, h, e.grid, e.grainList(), {}, TolpAdmin::randA, TolpAdmin::randB};
+    std::copy(&a.moves[0][0], &a.moves[0][0] + 16 * 256, &m.moves[0][0]);
+    for (int s = 0; s < 200; ++s) {
+      a.step();
+      m.step();
+    }
+    ASSERT_EQ(e.grid, m.cells) << "scene " << scene << " " << w << "x" << h;
+    ASSERT_EQ(e.grainList(), m.grains) << "scene " << scene;
+    ASSERT_EQ(TolpAdmin::randA, m.a);
+    ASSERT_EQ(TolpAdmin::randB, m.b);
+  }
+}
+
+}  // namespace
