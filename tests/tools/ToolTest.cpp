@@ -1,0 +1,230 @@
+// The tolp tool, run as a real process.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Tolpadmin.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class Tool : public ::testing::Test {
+protected:
+  fs::path dir;
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("tolp-tool-test-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string at(const std::string& name) const { return (dir / name).string(); }
+
+  Result tolp(const std::string& arguments) const {
+    const std::string command = std::string(TOLP_BINARY) + " " + arguments + " >" + at("stdout.txt") + " 2>" +
+                                at("stderr.txt");
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(at("stdout.txt")), slurp(at("stderr.txt"))};
+  }
+
+  std::vector<std::string> filesInDir() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      const std::string name = entry.path().filename().string();
+      if (name != "stdout.txt" && name != "stderr.txt") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+// A scene loaded in this process, the way the tool would load it.
+struct Loaded : TolpOwner {
+  std::vector<uint8_t> grid;
+  TolpAdmin admin{this};
+  explicit Loaded(const std::string& path) { EXPECT_TRUE(admin.loadFile(path.c_str())) << path; }
+  void setSize() override {
+    grid.assign(static_cast<size_t>(admin.width) * admin.height, 0);
+    admin.cells = grid.data();
+  }
+};
+
+void resetGenerator() {
+  TolpAdmin::randA = 257;
+  TolpAdmin::randB = 1023;
+}
+
+TEST_F(Tool, SimulateIsTheEngineAlone) {
+  ASSERT_EQ(tolp("simulate --size 112x192 --steps 300 -o " + at("sim.tolp")).status, 0);
+  // The same calls in this process give the same file, byte for byte.
+  resetGenerator();
+  struct Fresh : TolpOwner {
+    std::vector<uint8_t> grid = std::vector<uint8_t>(112 * 192, 0);
+    TolpAdmin admin{this};
+    void setSize() override {}
+  } fresh;
+  fresh.admin.width = 112;
+  fresh.admin.height = 192;
+  fresh.admin.cells = fresh.grid.data();
+  fresh.admin.penWidth = 2;
+  fresh.admin.eraserWidth = 4;
+  fresh.admin.drawing = 1;
+  fresh.admin.buildScene();
+  for (int i = 0; i < 300; ++i) fresh.admin.step();
+  ASSERT_TRUE(fresh.admin.saveFile(at("here.tolp").c_str()));
+  EXPECT_EQ(slurp(at("sim.tolp")), slurp(at("here.tolp")));
+}
+
+TEST_F(Tool, RunAndConvert) {
+  ASSERT_EQ(tolp("simulate --size 64x48 --steps 5 -o " + at("a.tolp")).status, 0);
+  ASSERT_EQ(tolp("run " + at("a.tolp") + " --steps 20 -o " + at("b.tolp")).status, 0);
+  resetGenerator();  // a new process starts the generator afresh
+  Loaded scene(at("a.tolp"));
+  for (int i = 0; i < 20; ++i) scene.admin.step();
+  ASSERT_TRUE(scene.admin.saveFile(at("expected.tolp").c_str()));
+  EXPECT_EQ(slurp(at("b.tolp")), slurp(at("expected.tolp")));
+
+  ASSERT_EQ(tolp("convert " + at("b.tolp") + " " + at("c.tolp")).status, 0);
+  EXPECT_EQ(slurp(at("c.tolp")), slurp(at("b.tolp")));
+}
+
+TEST_F(Tool, Info) {
+  ASSERT_EQ(tolp("simulate --size 112x192 --steps 0 -o " + at("a.tolp")).status, 0);
+  const Result r = tolp("info " + at("a.tolp"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* line : {"version       4", "size          112 x 192 cells", "pen width     2",
+                           "barrier row   24", "grains        2200", "type 12     825", "type 15     275",
+                           "template 0  6 of 16", "template 3  13 of 16"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+}
+
+TEST_F(Tool, RenderMatchesTheGrid) {
+  ASSERT_EQ(tolp("simulate --size 40x36 --steps 30 -o " + at("a.tolp")).status, 0);
+  ASSERT_EQ(tolp("render " + at("a.tolp") + " --scale 3 -o " + at("a.png")).status, 0);
+  Loaded scene(at("a.tolp"));
+
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, at("a.png").c_str()));
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+  ASSERT_EQ(image.width, 120u);
+  ASSERT_EQ(image.height, 108u);
+  for (uint32_t y = 0; y < image.height; ++y)
+    for (uint32_t x = 0; x < image.width; ++x) {
+      const TColor c = scene.admin.colours[scene.grid[(y / 3) * 40 + x / 3]];
+      const uint8_t* p = &pixels[(y * image.width + x) * 3];
+      ASSERT_EQ(p[0] | p[1] << 8 | p[2] << 16, static_cast<int>(c & 0xFFFFFF)) << x << "," << y;
+    }
+}
+
+TEST_F(Tool, RecordFramesAreTheGrid) {
+  ASSERT_EQ(tolp("record --size 48x40 --steps 12 --every 4 -o " + at("a.gif")).status, 0);
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(at("a.gif").c_str(), &error);
+  ASSERT_NE(gif, nullptr);
+  ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+  ASSERT_EQ(gif->ImageCount, 4) << "the first frame and one every four steps";
+  EXPECT_EQ(gif->SWidth, 48);
+  EXPECT_EQ(gif->SHeight, 40);
+
+  resetGenerator();
+  struct Fresh : TolpOwner {
+    std::vector<uint8_t> grid = std::vector<uint8_t>(48 * 40, 0);
+    TolpAdmin admin{this};
+    void setSize() override {}
+  } fresh;
+  fresh.admin.width = 48;
+  fresh.admin.height = 40;
+  fresh.admin.cells = fresh.grid.data();
+  fresh.admin.penWidth = 2;
+  fresh.admin.eraserWidth = 4;
+  fresh.admin.drawing = 1;
+  fresh.admin.buildScene();
+  for (int frame = 0; frame < 4; ++frame) {
+    if (frame > 0)
+      for (int i = 0; i < 4; ++i) fresh.admin.step();
+    const SavedImage& image = gif->SavedImages[frame];
+    ASSERT_EQ(std::vector<uint8_t>(image.RasterBits, image.RasterBits + 48 * 40), fresh.grid) << frame;
+    GraphicsControlBlock control;
+    ASSERT_EQ(DGifSavedExtensionToGCB(gif, frame, &control), GIF_OK);
+    EXPECT_EQ(control.DelayTime, 8) << "four steps of 20 ms";
+  }
+  for (int i = 0; i < 256; ++i) {
+    const GifColorType& c = gif->SColorMap->Colors[i];
+    EXPECT_EQ(c.Red | c.Green << 8 | c.Blue << 16, static_cast<int>(fresh.admin.colours[i] & 0xFFFFFF));
+  }
+  DGifCloseFile(gif, &error);
+}
+
+TEST_F(Tool, Bench) {
+  const Result r = tolp("bench --size 112x192 --steps 20");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("2200 grains"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ns per grain-step"), std::string::npos) << r.out;
+}
+
+TEST_F(Tool, Errors) {
+  std::ofstream(at("junk.tolp")) << "TOLP4 but nothing after it";
+  std::ofstream(at("keep.png")) << "precious";
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"render " + at("missing.tolp") + " -o " + at("keep.png"), 1, "missing.tolp: cannot open file"},
+      {"render " + at("junk.tolp") + " -o " + at("keep.png"), 1, "junk.tolp: not a valid scene file"},
+      {"info " + at("junk.tolp"), 1, "junk.tolp: not a valid scene file"},
+      {"convert " + at("missing.tolp") + " " + at("out.tolp"), 1, "missing.tolp: cannot open file"},
+      {"simulate --size 0x5 --steps 1 -o " + at("out.tolp"), 2, "positive"},
+      {"simulate --size abc --steps 1 -o " + at("out.tolp"), 2, "WIDTHxHEIGHT"},
+      {"simulate --size 5000x5000 --steps 1 -o " + at("out.tolp"), 2, "16777216"},
+      {"simulate --size 64x48 --steps -1 -o " + at("out.tolp"), 2, "steps"},
+      {"simulate --size 64x48 --steps 1 -o " + at("no/such/dir/out.tolp"), 1, "out.tolp: cannot write file"},
+      {"record --steps 1 -o " + at("out.gif"), 2, "--size"},
+      {"frobnicate", 2, "frobnicate"},
+      {"", 2, "subcommand"},
+  };
+  for (const Case& c : cases) {
+    const Result r = tolp(c.arguments);
+    EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.arguments << "\n" << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n') <= 2, true) << r.err;
+  }
+  EXPECT_EQ(slurp(at("keep.png")), "precious") << "a failed command leaves an existing output alone";
+  EXPECT_EQ(filesInDir(), (std::vector<std::string>{"junk.tolp", "keep.png"})) << "and writes nothing";
+}
+
+TEST_F(Tool, Help) {
+  const Result r = tolp("--help");
+  EXPECT_EQ(r.status, 0);
+  for (const char* command : {"simulate", "run", "convert", "info", "render", "record", "bench"})
+    EXPECT_NE(r.out.find(command), std::string::npos) << command;
+  EXPECT_EQ(tolp("record --help").status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "Commands.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "ImageWriters.h"
+#include "Progress.h"
+#include "ToolScene.h"
+
+namespace {
+
+void stepWithProgress(ToolScene& scene, int64_t steps, const char* label) {
+  Progress progress(label, steps);
+  for (int64_t i = 0; i < steps; ++i) {
+    scene.admin().step();
+    if ((i & 63) == 0) progress.update(i);
+  }
+  progress.update(steps);
+}
+
+// Title bytes are raw bytes of some code page: show printable ASCII, escape the rest.
+std::string printable(const char* text) {
+  std::string shown;
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
+    if (*c >= 0x20 && *c < 0x7F && *c != '\\') {
+      shown += static_cast<char>(*c);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", *c);
+      shown += escaped;
+    }
+  }
+  return shown;
+}
+
+const char* onOff(int32_t flag) { return flag != 0 ? "on" : "off"; }
+
+}  // namespace
+
+GridSize parseSize(const std::string& text) {
+  int32_t width = 0, height = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || (x != 'x' && x != 'X'))
+    throw std::invalid_argument("size must look like WIDTHxHEIGHT, for example 240x260");
+  if (width <= 0 || height <= 0) throw std::invalid_argument("width and height must be positive");
+  if (int64_t{width} * height > TolpAdmin::kMaxCells)
+    throw std::invalid_argument("a grid may hold at most 16777216 cells");
+  return {width, height};
+}
+
+void simulate(GridSize size, int64_t steps, const std::string& output) {
+  auto scene = ToolScene::makeDefault(size.width, size.height);
+  stepWithProgress(*scene, steps, "simulate");
+  scene->save(output);
+}
+
+void run(const std::string& input, int64_t steps, const std::string& output) {
+  auto scene = ToolScene::load(input);
+  stepWithProgress(*scene, steps, "run");
+  scene->save(output);
+}
+
+void convert(const std::string& input, const std::string& output) { ToolScene::load(input)->save(output); }
+
+void info(const std::string& input) {
+  auto scene = ToolScene::load(input);
+  const TolpAdmin& a = scene->admin();
+  std::printf("file          %s\n", input.c_str());
+  std::printf("version       %c\n", sceneMagic(input).back());
+  std::printf("size          %d x %d cells\n", a.width, a.height);
+  std::printf("pen width     %d\n", a.penWidth);
+  std::printf("eraser width  %d\n", a.eraserWidth);
+  std::printf("auto holes    %s\n", onOff(a.openHole));
+  std::printf("user drawing  %s\n", onOff(a.drawing));
+  std::printf("barrier row   %d\n", a.wallRow);
+  std::printf("hole cycle    timer %d, openings left until a wide one %d\n", a.holeTimer, a.holeCountdown);
+  std::printf("speed         %u ms between steps\n", static_cast<uint32_t>(a.speed));
+  std::printf("title         \"%s\"\n", printable(a.getTitle()).c_str());
+  std::printf("extra info    \"%s\"\n", printable(a.getExtraInfo()).c_str());
+
+  int64_t byType[16] = {};
+  for (int32_t i = 0; i < a.grainCount; ++i) ++byType[(a.grains[i] >> 24) & 15];
+  std::printf("grains        %d\n", a.grainCount);
+  for (int type = 0; type < 16; ++type)
+    if (byType[type] != 0) std::printf("  type %-2d     %lld\n", type, static_cast<long long>(byType[type]));
+
+  std::printf("move tables   types that differ from each rule template\n");
+  for (int k = 0; k < 5; ++k) {
+    int differing = 0;
+    for (int type = 0; type < 16; ++type)
+      for (int n = 0; n < 256; ++n)
+        if (a.moves[type][n] != TolpAdmin::directionCode(a.templates[k][n])) {
+          ++differing;
+          break;
+        }
+    std::printf("  template %d  %d of 16\n", k, differing);
+  }
+}
+
+void render(const std::string& input, const std::string& output, int32_t scale) {
+  auto scene = ToolScene::load(input);
+  writePng(output, scene->admin(), scale);
+}
+
+void record(const std::string& input, std::optional<GridSize> size, int64_t steps, int64_t every, int32_t scale,
+            const std::string& output) {
+  auto scene = size ? ToolScene::makeDefault(size->width, size->height) : ToolScene::load(input);
+  const TolpAdmin& a = scene->admin();
+  // The scene's own pace, 20 ms when it asks for none; at least 2 hundredths, as viewers slow down faster frames.
+  const uint64_t interval = a.speed == 0 ? 20 : static_cast<uint32_t>(a.speed);
+  const uint64_t delay = std::min<uint64_t>(65535, std::max<uint64_t>(2, interval * every / 10));
+  GifRecorder gif(output, a, scale, static_cast<int32_t>(delay));
+  gif.addFrame(a);
+  Progress progress("record", steps);
+  for (int64_t i = 1; i <= steps; ++i) {
+    scene->admin().step();
+    if (i % every == 0) gif.addFrame(a);
+    if ((i & 63) == 0) progress.update(i);
+  }
+  progress.update(steps);
+  gif.finish();
+}
+
+void bench(GridSize size, int64_t steps) {
+  auto scene = ToolScene::makeDefault(size.width, size.height);
+  const int64_t grains = scene->admin().grainCount;
+  Progress progress("bench", steps);
+  const auto start = std::chrono::steady_clock::now();
+  for (int64_t i = 0; i < steps; ++i) {
+    scene->admin().step();
+    if ((i & 63) == 0) progress.update(i);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  progress.update(steps);
+  const double grainSteps = static_cast<double>(grains) * static_cast<double>(steps);
+  std::printf("size              %d x %d cells, %lld grains\n", size.width, size.height,
+              static_cast<long long>(grains));
+  std::printf("steps             %lld in %.3f s\n", static_cast<long long>(steps), seconds);
+  std::printf("steps per second  %.1f\n", seconds > 0 ? static_cast<double>(steps) / seconds : 0.0);
+  std::printf("ns per grain-step %.3f\n", grainSteps > 0 ? seconds * 1e9 / grainSteps : 0.0);
+}

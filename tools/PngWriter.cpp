@@ -1,0 +1,45 @@
+#include <png.h>
+
+#include <csetjmp>
+#include <vector>
+
+#include "ImageWriters.h"
+#include "OutputFile.h"
+#include "ToolScene.h"
+
+void writePng(const std::string& path, const TolpAdmin& scene, int32_t scale) {
+  const int64_t pixelWidth = int64_t{scene.width} * scale, pixelHeight = int64_t{scene.height} * scale;
+  if (pixelWidth > 0x7FFFFFFF / 3 || pixelHeight > 0x7FFFFFFF) throw ToolError(path + ": picture too large");
+  OutputFile out(path);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    throw ToolError(path + ": out of memory");
+  }
+  std::vector<png_byte> row(static_cast<size_t>(pixelWidth) * 3);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    throw ToolError(path + ": cannot write file");
+  }
+  png_init_io(png, out.stream());
+  png_set_IHDR(png, info, static_cast<png_uint_32>(pixelWidth), static_cast<png_uint_32>(pixelHeight), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int32_t y = 0; y < scene.height; ++y) {
+    const uint8_t* cells = scene.cells + static_cast<size_t>(y) * static_cast<size_t>(scene.width);
+    png_byte* pixel = row.data();
+    for (int32_t x = 0; x < scene.width; ++x) {
+      const TColor colour = scene.colours[cells[x]];
+      for (int32_t k = 0; k < scale; ++k) {
+        *pixel++ = redOf(colour);
+        *pixel++ = greenOf(colour);
+        *pixel++ = blueOf(colour);
+      }
+    }
+    for (int32_t k = 0; k < scale; ++k) png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  out.commit();
+}
