@@ -5,6 +5,7 @@
 // and the settings a scene file carries. Standard C++ only, no platform.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 typedef uint32_t TColor;         // 0x00BBGGRR, a flag byte on top
@@ -96,9 +97,17 @@ public:
   void buildScene();
   void openHoles(uint32_t pattern);
 
-  // Scene files.
+  // Scene files (version 4 read and written, version 3 read). loadFile
+  // returns false, and changes nothing, when the file cannot be read, is no
+  // scene file or is damaged in any way, or when there is no owner to make the
+  // grid. Once a file is accepted it is applied whole: should the owner's
+  // setSize leave `cells` null, the load still succeeds, without grains and
+  // cells. saveFile writes a temporary beside the target and renames it over
+  // it, so a failed save (false) leaves the old file whole; it writes nothing
+  // without a grid or for a scene the format cannot hold (a side above 32767).
   bool loadFile(const char* path);
   bool saveFile(const char* path);
+  // Titles are raw bytes; null stores no text, and the getters return "" then.
   void setTitle(const char* text);
   const char* getTitle() const;
   void setExtraInfo(const char* text);
@@ -115,6 +124,9 @@ public:
   int32_t usableCells() const;
 
 private:
+  // Read the bytes that follow a file's magic; false for a damaged file.
+  bool readV3(const uint8_t* data, size_t size);
+  bool readV4(const uint8_t* data, size_t size);
   void fillTemplates();
   void runHoleCycle();
   void stepGrains();
