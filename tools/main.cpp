@@ -93,14 +93,22 @@ int main(int argc, char** argv) {
   });
 
   CLI::App* benchCommand = app.add_subcommand("bench", "Time the step on the default scene");
-  sizeText = "240x260";
-  benchCommand->add_option("--size", sizeText, "Grid size WIDTHxHEIGHT", true)->check(validSize);
+  std::string benchSize = "240x260";
+  benchCommand->add_option("--size", benchSize, "Grid size WIDTHxHEIGHT")->capture_default_str()->check(validSize);
   benchCommand->add_option("--steps", steps, "Number of steps (default 2000)")->check(CLI::PositiveNumber);
   benchCommand->callback([&] {
     if (steps == 0) steps = 2000;
-    action = [&] { bench(parseSize(sizeText), steps); };
+    action = [&] { bench(parseSize(benchSize), steps); };
   });
 
+  if (argc > 1 && argv[1][0] != '-') {
+    bool known = false;
+    for (const CLI::App* command : app.get_subcommands({})) known = known || command->get_name() == argv[1];
+    if (!known) {
+      std::fprintf(stderr, "tolp: unknown command '%s'\nRun 'tolp --help' for usage.\n", argv[1]);
+      return kUsage;
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
