@@ -11,7 +11,9 @@ std::string raw(const void* data, size_t size) {
   return size == 0 ? std::string() : std::string(static_cast<const char*>(data), size);
 }
 
-std::string text(const char* stored) { return stored == nullptr ? "null" : "text:" + std::string(stored); }
+std::string text(const char* stored) {
+  return stored == nullptr ? "null" : "text:" + std::string(stored);
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ EngineState sceneState(const TolpAdmin& a) {
   state["grainCount"] = raw(a.grainCount);
   state["grains"] = raw(a.grains, sizeof(uint32_t) * static_cast<size_t>(a.grainCount));
   const bool hasGrid = a.cells != nullptr && a.width > 0 && a.height > 0;
-  state["cells"] = hasGrid ? raw(a.cells, static_cast<size_t>(a.width) * static_cast<size_t>(a.height)) : "none";
+  state["cells"] =
+      hasGrid ? raw(a.cells, static_cast<size_t>(a.width) * static_cast<size_t>(a.height)) : "none";
   return state;
 }
 

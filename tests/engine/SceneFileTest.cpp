@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,7 +23,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 class SceneFile : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     resetGenerator();
     std::string pattern = (fs::temp_directory_path() / "tolp-scene-XXXXXX").string();
@@ -65,7 +64,7 @@ protected:
 void fillScene(TestEngine& e) {
   TolpAdmin& a = e.admin;
   for (int32_t p = 0; p < a.width * a.height; ++p) a.cells[p] |= static_cast<uint8_t>((p % 16) << 4);
-  a.addGrain(7, 12);
+  a.addGrain(7, 13);  // on the type-12 grain of row 1
   TolpAdmin::randA = 0x12345678;
   a.shuffleGrains();
   a.penWidth = 3;
@@ -83,9 +82,9 @@ void fillScene(TestEngine& e) {
   a.setExtraInfo("made by hand\n\xFF\x80 end");
 }
 
-const std::vector<std::string> kSamplePicture = {
-    "#.........#",  // 11 wide: not a multiple of 4
-    "#.m.n.o.p.#", "#..#####..#", "#.b.c.d...#", "#m.n.o.p..#", "###########"};
+const std::vector<std::string> kSamplePicture = {"#.........#",  // 11 wide: not a multiple of 4
+                                                 "#.m.n.o.p.#", "#..#####..#", "#.b.c.d...#",
+                                                 "#m.n.o.p..#", "###########"};
 
 bool saveSampleScene(const std::string& file) {
   TestEngine e(kSamplePicture);
@@ -211,12 +210,12 @@ TEST_F(SceneFile, TitlesAreRawCopies) {
 }
 
 TEST_F(SceneFile, GrainsAreStampedThenTheStoredCellsWin) {
-  V4Layout layout;  // 4 x 3
-  layout.grains = {0x0C000005u,   // type 12 on cell 5
-                   0x0D00000Cu,   // position 12 = width * height: dropped
+  V4Layout layout;                             // 4 x 3
+  layout.grains = {0x0C000005u,                // type 12 on cell 5
+                   0x0D00000Cu,                // position 12 = width * height: dropped
                    0xF0000000u | 0x0E000000u,  // type 14 on cell 0, top bits ignored
-                   0x0F00FFFFu,   // far outside: dropped
-                   0x0300000Bu};  // type 3 on the last cell
+                   0x0F00FFFFu,                // far outside: dropped
+                   0x0300000Bu};               // type 3 on the last cell
   layout.grid = {0x01, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0, 0xB1};
   TestEngine e(8, 8);
   for (int i = 0; i < 600; ++i) e.admin.addGrain(12, i % 64);  // a grown list is replaced
@@ -333,7 +332,8 @@ TEST_F(SceneFile, Version3WithSixColours) {
     }
 
   const EngineState now = wholeState(e);
-  for (const char* kept : {"title", "extraInfo", "holeTimer", "holeCountdown", "openAt", "closeAt", "templates"})
+  for (const char* kept :
+       {"title", "extraInfo", "holeTimer", "holeCountdown", "openAt", "closeAt", "templates"})
     EXPECT_EQ(now.at(kept), was.at(kept)) << kept;
 }
 
@@ -391,7 +391,9 @@ TEST_F(SceneFile, Version3GrainTypesRepeatEveryEight) {
 
 // --- files that are refused ------------------------------------------------
 
-Bytes cut(const Bytes& file, size_t size) { return Bytes(file.begin(), file.begin() + size); }
+Bytes cut(const Bytes& file, size_t size) {
+  return Bytes(file.begin(), file.begin() + size);
+}
 
 V4Layout validV4() {
   V4Layout layout;
@@ -431,13 +433,17 @@ std::vector<std::pair<std::string, Bytes>> damagedFiles() {
   version5[4] = '5';
   add("magic TOLP5", version5);
 
-  // Version 4 cut short at and just before every section boundary.
+  // Version 4 cut short at every section boundary and one byte before it.
   const V4Layout v4 = validV4();
   const Bytes v4File = v4.bytes();
-  const size_t v4Cuts[] = {5,  6,  36, 37, 1060, 1061, 17444, 17445, 17448, 17449, v4.extraInfoLengthOffset() - 1,
-                           v4.extraInfoLengthOffset(), v4.extraInfoLengthOffset() + 4, v4.grainsOffset() - 1,
-                           v4.grainsOffset(), v4.grainsOffset() + 5, v4.gridOffset(), v4File.size() - 1};
-  for (size_t size : v4Cuts) add("v4 cut at " + std::to_string(size), cut(v4File, size));
+  const size_t extraInfoAt = v4.extraInfoLengthOffset();
+  const size_t grainsAt = v4.grainsOffset();
+  const size_t gridAt = v4.gridOffset();
+  const size_t v4Boundaries[] = {5,        37,     1061,         17445, 17449, extraInfoAt, extraInfoAt + 4,
+                                 grainsAt, gridAt, v4File.size()};
+  for (size_t boundary : v4Boundaries)
+    for (size_t size : {boundary - 1, boundary})
+      if (size < v4File.size()) add("v4 cut at " + std::to_string(size), cut(v4File, size));
 
   add("v4 width 0", edited<V4Layout>(v4, [](V4Layout& l) { l.width = 0; }));
   add("v4 height 0", edited<V4Layout>(v4, [](V4Layout& l) { l.height = 0; }));
@@ -449,13 +455,13 @@ std::vector<std::pair<std::string, Bytes>> damagedFiles() {
         l.grid.clear();  // the whole grid is present
       }));
   add("v4 title length 2^32-1", edited<V4Layout>(v4, [](V4Layout& l) { l.titleLength = 0xFFFFFFFFu; }));
-  add("v4 title longer than the file", edited<V4Layout>(v4, [&v4File](V4Layout& l) {
-        l.titleLength = static_cast<uint32_t>(v4File.size());
-      }));
+  add("v4 title longer than the file",
+      edited<V4Layout>(v4, [&v4File](V4Layout& l) { l.titleLength = static_cast<uint32_t>(v4File.size()); }));
   add("v4 title over the text limit", edited<V4Layout>(v4, [](V4Layout& l) {
         l.title.assign((1u << 20) + 1, 'a');  // present in full, still absurd
       }));
-  add("v4 extra info length 2^31", edited<V4Layout>(v4, [](V4Layout& l) { l.extraInfoLength = 0x80000000u; }));
+  add("v4 extra info length 2^31",
+      edited<V4Layout>(v4, [](V4Layout& l) { l.extraInfoLength = 0x80000000u; }));
   add("v4 grain count -1", edited<V4Layout>(v4, [](V4Layout& l) { l.grainCount = -1; }));
   add("v4 grain count 2^31-1", edited<V4Layout>(v4, [](V4Layout& l) { l.grainCount = INT32_MAX; }));
   add("v4 one grain more than stored", edited<V4Layout>(v4, [](V4Layout& l) { l.grainCount = 3; }));
@@ -466,14 +472,14 @@ std::vector<std::pair<std::string, Bytes>> damagedFiles() {
   // Version 3.
   const V3Layout v3 = validV3();
   const Bytes v3File = v3.bytes();
-  const size_t v3Cuts[] = {5, 12, 15, 27, 28, 29, v3.gridOffset() - 1, v3.gridOffset(), v3.positionsOffset() - 1,
-                           v3.positionsOffset(), v3File.size() - 1};
-  for (size_t size : v3Cuts) add("v3 cut at " + std::to_string(size), cut(v3File, size));
-  add("v3 six colours cut", cut(edited<V3Layout>(v3, [](V3Layout& l) {
-                                  l.marker = 0;
-                                  l.colours.resize(6);
-                                }),
-                                40));
+  const size_t v3Boundaries[] = {5, 16, 28, v3.gridOffset(), v3.positionsOffset(), v3File.size()};
+  for (size_t boundary : v3Boundaries)
+    for (size_t size : {boundary - 1, boundary})
+      if (size < v3File.size()) add("v3 cut at " + std::to_string(size), cut(v3File, size));
+  V3Layout sixColours = v3;
+  sixColours.marker = 0;
+  sixColours.colours.resize(6);
+  add("v3 six colours cut", cut(sixColours.bytes(), 40));
   add("v3 width 0", edited<V3Layout>(v3, [](V3Layout& l) { l.width = 0; }));
   add("v3 height -2", edited<V3Layout>(v3, [](V3Layout& l) { l.height = -2; }));
   add("v3 grid over 2^24 cells", edited<V3Layout>(v3, [](V3Layout& l) {
@@ -544,7 +550,7 @@ TEST_F(SceneFile, LoadWithoutAGridAppliesEverythingButGrainsAndCells) {
 // --- saves that fail -------------------------------------------------------
 
 class FailingSave : public SceneFile {
-protected:
+ protected:
   void SetUp() override {
     SceneFile::SetUp();
     target = path("scene.tolp");

@@ -53,7 +53,9 @@ std::vector<uint8_t> V4Layout::bytes() const {
   return file;
 }
 
-size_t V3Layout::positionsOffset() const { return gridOffset() + gridSize(width, height, grid); }
+size_t V3Layout::positionsOffset() const {
+  return gridOffset() + gridSize(width, height, grid);
+}
 
 std::vector<uint8_t> V3Layout::bytes() const {
   std::vector<uint8_t> file(positionsOffset() + 4 * positions.size(), 0);

@@ -53,7 +53,7 @@ struct V3Layout {
   int32_t templateOfTypes12And13 = 0;
   int32_t speedIndex = 2;
   std::vector<uint32_t> colours = std::vector<uint32_t>(256, 0x02000000u);  // 256 or 6 as the marker says
-  std::vector<uint8_t> grid;                                                // default: width * height zero bytes
+  std::vector<uint8_t> grid;  // default: width * height zero bytes
   std::vector<int32_t> positions;
   std::vector<uint8_t> trailing;
 
