@@ -13,8 +13,8 @@ out="$root/fuzz"
 CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLP_WERROR=ON -DTOLP_FUZZ=ON
 cmake --build "$out" -j "$(nproc)" --target scene_fuzz scene_fuzz_seeds
 
-rm -rf "$out/seeds" "$out/findings"
-mkdir -p "$out/seeds" "$out/corpus" "$out/findings"
+rm -rf "$out/seeds" "$out/findings" "$out/scratch"
+mkdir -p "$out/seeds" "$out/corpus" "$out/findings" "$out/scratch"
 "$out/tests/fuzz/scene_fuzz_seeds" "$out/seeds"
-"$out/tests/fuzz/scene_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+TMPDIR="$out/scratch" "$out/tests/fuzz/scene_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix="$out/findings/" -print_final_stats=1 "$out/corpus" "$out/seeds"

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "EngineState.h"
@@ -13,15 +14,18 @@
 
 namespace {
 
-// Two files in a private folder, removed when the run ends.
+// Two files in a private folder, removed when the run ends (a crashed run
+// leaves them behind, under TMPDIR).
 struct Scratch {
   std::string folder;
   std::string input;
   std::string copy;
 
   Scratch() {
-    char pattern[] = "/tmp/tolp-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) abort();
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp") + "/tolp-fuzz-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) abort();
     folder = pattern;
     input = folder + "/input.tolp";
     copy = folder + "/copy.tolp";
