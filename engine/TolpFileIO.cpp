@@ -37,7 +37,9 @@ std::FILE* openFile(const char* path, bool forWriting) {
   return _wfopen(widePath(path).c_str(), forWriting ? L"wb" : L"rb");
 }
 
-bool flushToDisk(std::FILE* file) { return _commit(_fileno(file)) == 0; }
+bool flushToDisk(std::FILE* file) {
+  return _commit(_fileno(file)) == 0;
+}
 
 // Replaces an existing target in one step; a plain rename refuses to.
 bool moveOver(const char* from, const char* to) {
@@ -45,13 +47,19 @@ bool moveOver(const char* from, const char* to) {
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-void removeFile(const char* path) { _wremove(widePath(path).c_str()); }
+void removeFile(const char* path) {
+  _wremove(widePath(path).c_str());
+}
 
 #else
 
-std::FILE* openFile(const char* path, bool forWriting) { return std::fopen(path, forWriting ? "wb" : "rb"); }
+std::FILE* openFile(const char* path, bool forWriting) {
+  return std::fopen(path, forWriting ? "wb" : "rb");
+}
 
-bool flushToDisk(std::FILE* file) { return fsync(fileno(file)) == 0; }
+bool flushToDisk(std::FILE* file) {
+  return fsync(fileno(file)) == 0;
+}
 
 // rename() replaces the target atomically; syncing the folder afterwards makes
 // the new name itself survive a power cut (best effort: not every file system
@@ -69,7 +77,9 @@ bool moveOver(const char* from, const char* to) {
   return true;
 }
 
-void removeFile(const char* path) { std::remove(path); }
+void removeFile(const char* path) {
+  std::remove(path);
+}
 
 #endif
 

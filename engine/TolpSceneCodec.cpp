@@ -62,9 +62,13 @@ bool sizeFits(int32_t width, int32_t height) {
   return width > 0 && height > 0 && static_cast<int64_t>(width) * height <= kMaxCells;
 }
 
-bool isMoveCode(int32_t code) { return code >= 0 && code <= 4; }
+bool isMoveCode(int32_t code) {
+  return code >= 0 && code <= 4;
+}
 
-bool isTemplateIndex(int32_t index) { return index >= 0 && index <= 4; }
+bool isTemplateIndex(int32_t index) {
+  return index >= 0 && index <= 4;
+}
 
 size_t cellCount(int32_t width, int32_t height) {
   return static_cast<size_t>(width) * static_cast<size_t>(height);

@@ -40,7 +40,9 @@ constexpr int32_t kV3Speeds[5] = {32767, 50, 36, 17, 0};
 // Colour-table index of each of the six version-3 colours.
 constexpr int32_t kV3ColourIndex[6] = {0, 1, 14, 15, 12, 13};
 
-int32_t v3Speed(int32_t index) { return kV3Speeds[index < 0 ? 0 : index > 4 ? 4 : index]; }
+int32_t v3Speed(int32_t index) {
+  return kV3Speeds[index < 0 ? 0 : index > 4 ? 4 : index];
+}
 
 void copyGrid(TolpAdmin& admin, const ByteSpan& grid) {
   // An owner that could not make a grid leaves cells null; the scene then has
@@ -56,14 +58,18 @@ void TolpAdmin::setTitle(const char* text) {
   replaceText(title, std::move(copy));
 }
 
-const char* TolpAdmin::getTitle() const { return title != nullptr ? title : ""; }
+const char* TolpAdmin::getTitle() const {
+  return title != nullptr ? title : "";
+}
 
 void TolpAdmin::setExtraInfo(const char* text) {
   OwnedText copy = text != nullptr ? copyText(text, std::strlen(text)) : nullptr;
   replaceText(extraInfo, std::move(copy));
 }
 
-const char* TolpAdmin::getExtraInfo() const { return extraInfo != nullptr ? extraInfo : ""; }
+const char* TolpAdmin::getExtraInfo() const {
+  return extraInfo != nullptr ? extraInfo : "";
+}
 
 bool TolpAdmin::loadFile(const char* path) {
   if (path == nullptr) return false;
@@ -113,7 +119,8 @@ bool TolpAdmin::readV4(const uint8_t* data, size_t size) {
   resetGrains();
   for (int32_t i = 0; i < scene.grainCount; ++i) {
     const uint32_t entry = loadU32(scene.grains.data + 4 * static_cast<size_t>(i));
-    addGrain(static_cast<uint8_t>((entry >> kPositionBits) & 0x0F), static_cast<int32_t>(entry & kPositionMask));
+    addGrain(static_cast<uint8_t>((entry >> kPositionBits) & 0x0F),
+             static_cast<int32_t>(entry & kPositionMask));
   }
   copyGrid(*this, scene.grid);
   return true;
@@ -150,7 +157,8 @@ bool TolpAdmin::readV3(const uint8_t* data, size_t size) {
     colours[index] = fileColour(i);
     // The background colour sets entry 0 only; the others show under every background.
     if (i > 0)
-      for (int32_t background = 1; background < 16; ++background) colours[16 * background + index] = fileColour(i);
+      for (int32_t background = 1; background < 16; ++background)
+        colours[16 * background + index] = fileColour(i);
   }
 
   loadTemplate(12, templates[scene.templateOfTypes12And13]);

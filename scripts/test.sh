@@ -20,3 +20,6 @@ CXX=clang++ cmake -S . -B "$root/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DT
 cmake --build "$root/sanitize" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/sanitize" --output-on-failure -j "$jobs"
+
+section "fuzzing the scene-file reader (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)"
+TOLP_BUILD_ROOT="$root" bash scripts/fuzz.sh
