@@ -3,27 +3,28 @@
 #include <vector>
 
 #include "ImageWriters.h"
-#include "OutputFile.h"
 #include "ToolScene.h"
 
 namespace {
 
-int writeToStream(GifFileType* gif, const GifByteType* bytes, int length) {
-  return static_cast<int>(std::fwrite(bytes, 1, static_cast<size_t>(length), static_cast<FILE*>(gif->UserData)));
+int appendBytes(GifFileType* gif, const GifByteType* bytes, int length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
+  out->insert(out->end(), bytes, bytes + length);
+  return length;
 }
 
 }  // namespace
 
 struct GifRecorder::Impl {
   std::string path;
-  OutputFile out;
+  std::vector<uint8_t> bytes;
   GifFileType* gif = nullptr;
   int32_t scale;
   int32_t delay;
   bool ok = true;
   std::vector<GifByteType> line;
 
-  Impl(const std::string& p, int32_t s, int32_t d) : path(p), out(p), scale(s), delay(d) {}
+  Impl(const std::string& p, int32_t s, int32_t d) : path(p), scale(s), delay(d) {}
   void check(int result) { ok = ok && result == GIF_OK; }
 };
 
@@ -32,7 +33,7 @@ GifRecorder::GifRecorder(const std::string& path, const TolpAdmin& scene, int32_
   const int64_t w = int64_t{scene.width} * scale, h = int64_t{scene.height} * scale;
   if (w > 65535 || h > 65535) throw ToolError(path + ": picture too large for a GIF (65535 pixels at most)");
   int error = 0;
-  impl_->gif = EGifOpen(impl_->out.stream(), writeToStream, &error);
+  impl_->gif = EGifOpen(&impl_->bytes, appendBytes, &error);
   if (impl_->gif == nullptr) throw ToolError(path + ": " + GifErrorString(error));
   GifColorType colours[256];
   for (int i = 0; i < 256; ++i)
@@ -79,6 +80,6 @@ void GifRecorder::finish() {
   int error = 0;
   const int closed = EGifCloseFile(impl_->gif, &error);
   impl_->gif = nullptr;
-  if (!impl_->ok || closed != GIF_OK) throw ToolError(impl_->path + ": cannot write file");
-  impl_->out.commit();
+  if (!impl_->ok || closed != GIF_OK) throw ToolError(impl_->path + ": cannot make the animation");
+  writeWholeFile(impl_->path, impl_->bytes);
 }

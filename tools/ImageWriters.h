@@ -1,10 +1,13 @@
 // Pictures of a scene: a PNG still and an animated GIF whose palette is the
-// scene's colour table, so that a frame is the cell grid itself.
+// scene's colour table, so that a frame is the cell grid itself. Both are
+// made in memory and written out whole, replacing the target only once
+// complete.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Tolpadmin.h"
 
@@ -13,16 +16,19 @@ void writePng(const std::string& path, const TolpAdmin& scene, int32_t scale);
 
 class GifRecorder {
 public:
-  // Opens the animation; the frame delay is in hundredths of a second.
+  // Starts the animation; the frame delay is in hundredths of a second.
   GifRecorder(const std::string& path, const TolpAdmin& scene, int32_t scale, int32_t delayCentiseconds);
   ~GifRecorder();
   void addFrame(const TolpAdmin& scene);
-  void finish();  // throws ToolError when the file could not be completed
+  void finish();  // writes the file; throws ToolError when it cannot
 
 private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// Writes the bytes to path whole or not at all; throws ToolError when it cannot.
+void writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // RGB components of a colour 0x00BBGGRR.
 inline uint8_t redOf(TColor c) { return static_cast<uint8_t>(c); }

@@ -4,25 +4,40 @@
 #include <vector>
 
 #include "ImageWriters.h"
-#include "OutputFile.h"
+#include "TolpFileIO.h"
 #include "ToolScene.h"
+
+namespace {
+
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+void noFlush(png_structp) {}
+
+}  // namespace
+
+void writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  if (!replaceFileBytes(path.c_str(), bytes.data(), bytes.size())) throw ToolError(path + ": cannot write file");
+}
 
 void writePng(const std::string& path, const TolpAdmin& scene, int32_t scale) {
   const int64_t pixelWidth = int64_t{scene.width} * scale, pixelHeight = int64_t{scene.height} * scale;
   if (pixelWidth > 0x7FFFFFFF / 3 || pixelHeight > 0x7FFFFFFF) throw ToolError(path + ": picture too large");
-  OutputFile out(path);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {
     png_destroy_write_struct(&png, nullptr);
     throw ToolError(path + ": out of memory");
   }
+  std::vector<uint8_t> bytes;
   std::vector<png_byte> row(static_cast<size_t>(pixelWidth) * 3);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    throw ToolError(path + ": cannot write file");
+    throw ToolError(path + ": cannot make the picture");
   }
-  png_init_io(png, out.stream());
+  png_set_write_fn(png, &bytes, appendBytes, noFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(pixelWidth), static_cast<png_uint_32>(pixelHeight), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -41,5 +56,5 @@ void writePng(const std::string& path, const TolpAdmin& scene, int32_t scale) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  out.commit();
+  writeWholeFile(path, bytes);
 }
