@@ -17,7 +17,7 @@ namespace {
 constexpr int kWarmUpSteps = 1000;
 
 // An engine with its own grid, sized like the canvas does it.
-struct BenchScene : TolpOwner {
+struct BenchScene final : TolpOwner {
   std::vector<uint8_t> grid;
   TolpAdmin admin{this};
 
