@@ -2,7 +2,6 @@
 // stepped once, so items per second are grain-steps per second.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -12,8 +11,10 @@
 
 namespace {
 
-// Grains fall about one row per step; after this many steps the first wide
-// opening of the barrier has poured them over ramps, funnel and cup.
+// The barrier first opens on the tenth step. After this many steps the
+// grains it let through fall, slide and pile over the landscape below, as in
+// a scene that has run for a while (on large grids most grains still rest
+// on the barrier, which lets only a small share of the pile through per step).
 constexpr int kWarmUpSteps = 1000;
 
 // An engine with its own grid, sized like the canvas does it.
@@ -60,17 +61,13 @@ void StepDefaultScene(benchmark::State& state) {
       benchmark::Counter(grains, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// On a shared machine the fastest repetition is the least disturbed one.
-double fastest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
-
 BENCHMARK(StepDefaultScene)
     ->ArgNames({"w", "h"})
     ->Args({112, 192})
     ->Args({240, 260})
     ->Args({1920, 1080})
     ->Args({3840, 2160})
-    ->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("min", fastest);
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -12,8 +12,10 @@
 // scene) a branch-free form wins, since whether a grain moves is a coin
 // toss the processor cannot predict. Where most grains rest (a large
 // settled pile) a form that skips the writes of resting grains wins. The
-// step walks the list in runs and picks the form for each run from how many
-// grains moved in the run before.
+// step walks the list in runs of a few hundred grains; the first run takes
+// the branch-free form, every further run the form that suits how many
+// grains moved in the run before. The move tables are read as they are on
+// every step: nothing is derived from them that could go stale.
 #include <cstddef>
 
 #include "Tolpadmin.h"
@@ -56,7 +58,9 @@ inline uint32_t validCode(int32_t code) {
   return asUnsigned < kCodes ? asUnsigned : 0;
 }
 
-uint32_t typeOf(uint32_t entry) { return (entry >> TolpAdmin::kPositionBits) & 0x0F; }
+uint32_t typeOf(uint32_t entry) {
+  return (entry >> TolpAdmin::kPositionBits) & 0x0F;
+}
 
 // The step generator, held in registers for the length of the loop.
 struct Generator {
@@ -133,16 +137,17 @@ struct PlainPath {
 template <bool kBranchFree>
 TOLP_NOINLINE uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const end,
                                         Generator& generator, uint32_t& moved) {
-  // Local copies: the byte stores into the grid could otherwise be taken to change them.
+  // Local copies: the byte stores into the grid could otherwise be taken to
+  // change them, and the small tables then sit in this frame.
   const int32_t(*const moves)[TolpAdmin::kTableSize] = path.admin->moves;
   uint8_t* const origin = path.origin;
   const uint32_t first = path.first, span = path.span;
   const ptrdiff_t up = path.up, down = path.down;
-  ptrdiff_t offsets[kCodes];
-  uint8_t rewrites[kCodes];
+  ptrdiff_t offsetOf[kCodes];
+  uint8_t rewrittenOf[kCodes];
   for (uint32_t code = 0; code < kCodes; ++code) {
-    offsets[code] = path.offset[code];
-    rewrites[code] = path.rewritten[code];
+    offsetOf[code] = path.offset[code];
+    rewrittenOf[code] = path.rewritten[code];
   }
   Generator g = generator;
   uint32_t count = 0;
@@ -159,8 +164,8 @@ TOLP_NOINLINE uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, u
     if (kBranchFree) {
       // Both cells are read before either is written: for a stay they are
       // the same cell, and both writes put back what was there.
-      const ptrdiff_t offset = offsets[code];
-      const uint32_t rewritten = rewrites[code];
+      const ptrdiff_t offset = offsetOf[code];
+      const uint32_t rewritten = rewrittenOf[code];
       uint8_t* const target = here + offset;
       const uint8_t own = here[0];
       const uint8_t old = *target;
@@ -170,7 +175,7 @@ TOLP_NOINLINE uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, u
       count += rewritten & 1;
     } else {
       if (code == 0) continue;  // a stay: nothing to write
-      const ptrdiff_t offset = offsets[code];
+      const ptrdiff_t offset = offsetOf[code];
       uint8_t* const target = here + offset;
       if ((here[0] & 0x0F) == type) here[0] &= 0xF0;
       *target = static_cast<uint8_t>((*target & 0xF0) | type);
@@ -199,7 +204,7 @@ uint32_t stepRun(const PlainPath& path, uint32_t* list, uint32_t* const end, Gen
 // Grains per run, and the share of movers (1 in kSparseShare) below which
 // the next run skips the writes of resting grains.
 constexpr int32_t kRunLength = 256;
-constexpr uint32_t kSparseShare = 8;
+constexpr uint32_t kSparseShare = 6;
 
 }  // namespace
 

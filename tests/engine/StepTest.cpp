@@ -230,8 +230,8 @@ struct Model {
   if (e.grid != m.cells) {
     size_t i = 0;
     while (e.grid[i] == m.cells[i]) ++i;
-    return ::testing::AssertionFailure() << "cell " << i << " is " << int{e.grid[i]} << ", model has "
-                                         << int{m.cells[i]};
+    return ::testing::AssertionFailure()
+           << "cell " << i << " is " << int{e.grid[i]} << ", model has " << int{m.cells[i]};
   }
   if (e.grainList() != m.grains) return ::testing::AssertionFailure() << "grain lists differ";
   if (TolpAdmin::randA != m.a || TolpAdmin::randB != m.b)
@@ -307,8 +307,8 @@ TEST_F(Step, MatchesPlainModelOnOddGrids) {
     int grainsPer10Cells;
     int movingPercent;  // of the entries of a raw move table
   };
-  const Grid grids[] = {{1, 12, 5, 60}, {2, 9, 5, 60},  {3, 7, 5, 60},   {5, 1, 5, 60},
-                        {1, 1, 5, 60},  {7, 2, 5, 60},  {4, 3, 5, 60},   {9, 4, 5, 60},
+  const Grid grids[] = {{1, 12, 5, 60}, {2, 9, 5, 60},   {3, 7, 5, 60},  {5, 1, 5, 60},
+                        {1, 1, 5, 60},  {7, 2, 5, 60},   {4, 3, 5, 60},  {9, 4, 5, 60},
                         {6, 5, 5, 60},  {37, 29, 5, 60}, {64, 6, 5, 60}, {64, 48, 10, 6}};
   const int32_t strangeCodes[] = {-1, 5, 7, 82, 1000, INT32_MIN, INT32_MAX};
   std::mt19937 random(99);
@@ -332,7 +332,7 @@ TEST_F(Step, MatchesPlainModelOnOddGrids) {
     for (int i = 0; i < cells * g.grainsPer10Cells / 10 + 1; ++i)
       a.addGrain(static_cast<uint8_t>(pick(16)), pick(cells));
     a.grains[0] = entryOf(3, static_cast<uint32_t>(cells + pick(5)));  // outside the grid
-    a.grains[a.grainCount / 2] |= 0x50000000u;                          // spare type bits
+    a.grains[a.grainCount / 2] |= 0x50000000u;                         // spare type bits
     TolpAdmin::randA = static_cast<uint32_t>(random());
     TolpAdmin::randB = static_cast<uint32_t>(random());
     Model m = Model::of(e);
@@ -370,7 +370,8 @@ TEST_F(Step, MatchesPlainModelBeyondEncodablePositions) {
     m.step();
   }
   ASSERT_TRUE(sameAsModel(e, m));
-  EXPECT_TRUE(std::all_of(e.grid.begin() + TolpAdmin::kMaxCells, e.grid.end(), [](uint8_t c) { return c == 0; }));
+  EXPECT_TRUE(
+      std::all_of(e.grid.begin() + TolpAdmin::kMaxCells, e.grid.end(), [](uint8_t c) { return c == 0; }));
 }
 
 }  // namespace
