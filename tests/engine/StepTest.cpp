@@ -1,6 +1,7 @@
 // The grain loop of the step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "GridPicture.h"
@@ -176,7 +177,9 @@ TEST_F(Step, GridsOfFewerThanThreeRowsDoNotWrap) {
 }
 
 // A plain reading of the grain loop, kept independent of the engine's code,
-// to compare whole runs against.
+// to compare whole runs against. Positions at or beyond 2^24 cells cannot be
+// encoded and count as outside the grid, like the ends of the grid; an
+// entry outside the grid stays where it is but draws.
 struct Model {
   int32_t w, h;
   std::vector<uint8_t> cells;
@@ -184,12 +187,24 @@ struct Model {
   int32_t moves[16][256];
   uint32_t a, b;
 
+  static Model of(const TestEngine& e) {
+    Model m{e.admin.width, e.admin.height, e.grid, e.grainList(), {}, TolpAdmin::randA, TolpAdmin::randB};
+    std::copy(&e.admin.moves[0][0], &e.admin.moves[0][0] + 16 * 256, &m.moves[0][0]);
+    return m;
+  }
+
   void step() {
-    const int64_t n = int64_t{w} * h, bottom = int64_t{w} * (h - 2), top = 2 * int64_t{w};
+    const int64_t n = std::min(int64_t{w} * h, int64_t{1} << 24);
+    const int64_t bottom = int64_t{w} * (h - 2), top = 2 * int64_t{w};
     auto occupied = [&](int64_t q) { return q < 0 || q >= n || (cells[q] & 15) != 0; };
     for (uint32_t& g : grains) {
-      const int t = g >> 24;
+      const int t = (g >> 24) & 15;
       const int64_t p = g & 0xFFFFFF;
+      if (p >= n) {
+        a += b;
+        b += a;
+        continue;
+      }
       const int own = cells[p] & 15;
       int64_t up = p - w, left = p - 1, right = p + 1, down = p + w;
       if (h >= 3) {
@@ -211,6 +226,19 @@ struct Model {
   }
 };
 
+::testing::AssertionResult sameAsModel(const TestEngine& e, const Model& m) {
+  if (e.grid != m.cells) {
+    size_t i = 0;
+    while (e.grid[i] == m.cells[i]) ++i;
+    return ::testing::AssertionFailure()
+           << "cell " << i << " is " << int{e.grid[i]} << ", model has " << int{m.cells[i]};
+  }
+  if (e.grainList() != m.grains) return ::testing::AssertionFailure() << "grain lists differ";
+  if (TolpAdmin::randA != m.a || TolpAdmin::randB != m.b)
+    return ::testing::AssertionFailure() << "generators differ";
+  return ::testing::AssertionSuccess();
+}
+
 TEST_F(Step, MatchesPlainModelOnRandomScenes) {
   std::mt19937 random(1234);
   for (int scene = 0; scene < 40; ++scene) {
@@ -230,8 +258,7 @@ TEST_F(Step, MatchesPlainModelOnRandomScenes) {
     TolpAdmin::randA = static_cast<uint32_t>(random());
     TolpAdmin::randB = static_cast<uint32_t>(random());
 
-    Model m{w, h, e.grid, e.grainList(), {}, TolpAdmin::randA, TolpAdmin::randB};
-    std::copy(&a.moves[0][0], &a.moves[0][0] + 16 * 256, &m.moves[0][0]);
+    Model m = Model::of(e);
     for (int s = 0; s < 200; ++s) {
       a.step();
       m.step();
@@ -241,6 +268,110 @@ TEST_F(Step, MatchesPlainModelOnRandomScenes) {
     ASSERT_EQ(TolpAdmin::randA, m.a);
     ASSERT_EQ(TolpAdmin::randB, m.b);
   }
+}
+
+// The default scene through pours and settles: the barrier is cut and
+// closed on both sides alike (the engine's own hole cycle is off), so that
+// runs of falling and of resting grains both come up.
+TEST_F(Step, MatchesPlainModelOnDefaultScene) {
+  TestEngine e(112, 192);
+  TolpAdmin& a = e.admin;
+  a.buildScene();
+  a.openHole = 0;
+  Model m = Model::of(e);
+  const size_t barrier = static_cast<size_t>(a.wallRow) * a.width;
+  for (int s = 1; s <= 2400; ++s) {
+    a.step();
+    m.step();
+    if (s % 400 == 0) {
+      if (s % 800 == 400)
+        a.openHoles(static_cast<uint32_t>(1 + s / 800));  // wide patterns 1 to 3 draw nothing
+      else
+        a.paintLine(1, a.wallRow, a.width - 1, a.wallRow, 1, 1, 0xF0);
+      std::copy(e.grid.begin() + barrier, e.grid.begin() + barrier + a.width, m.cells.begin() + barrier);
+    }
+    if (s % 200 == 0) {
+      ASSERT_TRUE(sameAsModel(e, m)) << "step " << s;
+    }
+  }
+}
+
+// Small and odd grids with everything a scene file or the canvas can bring:
+// raw move tables that point into occupied cells, codes outside 0..4,
+// tables changed between steps, entries outside the grid or with spare type
+// bits set, cells painted over. The last grid is packed so tight that few
+// grains can move, the others leave room to flow.
+TEST_F(Step, MatchesPlainModelOnOddGrids) {
+  struct Grid {
+    int32_t w, h;
+    int grainsPer10Cells;
+    int movingPercent;  // of the entries of a raw move table
+  };
+  const Grid grids[] = {{1, 12, 5, 60}, {2, 9, 5, 60},   {3, 7, 5, 60},  {5, 1, 5, 60},
+                        {1, 1, 5, 60},  {7, 2, 5, 60},   {4, 3, 5, 60},  {9, 4, 5, 60},
+                        {6, 5, 5, 60},  {37, 29, 5, 60}, {64, 6, 5, 60}, {64, 48, 10, 6}};
+  const int32_t strangeCodes[] = {-1, 5, 7, 82, 1000, INT32_MIN, INT32_MAX};
+  std::mt19937 random(99);
+  auto pick = [&random](int32_t n) { return static_cast<int32_t>(random() % static_cast<uint32_t>(n)); };
+  for (const Grid& g : grids) {
+    auto rawTable = [&](int32_t* table) {
+      for (int n = 0; n < 256; ++n)
+        table[n] = pick(100) >= g.movingPercent ? 0 : pick(8) == 0 ? strangeCodes[pick(7)] : 1 + pick(4);
+    };
+    const int32_t cells = g.w * g.h;
+    TestEngine e(g.w, g.h);
+    TolpAdmin& a = e.admin;
+    a.openHole = 0;
+    for (uint8_t& c : e.grid) c = static_cast<uint8_t>((pick(3) == 0 ? 1 : 0) | (random() & 0xF0));
+    for (int t = 0; t < 16; ++t) {
+      if (t % 2 == 0)
+        rawTable(a.moves[t]);
+      else
+        a.loadTemplate(t, a.templates[pick(5)]);
+    }
+    for (int i = 0; i < cells * g.grainsPer10Cells / 10 + 1; ++i)
+      a.addGrain(static_cast<uint8_t>(pick(16)), pick(cells));
+    a.grains[0] = entryOf(3, static_cast<uint32_t>(cells + pick(5)));  // outside the grid
+    a.grains[a.grainCount / 2] |= 0x50000000u;                         // spare type bits
+    TolpAdmin::randA = static_cast<uint32_t>(random());
+    TolpAdmin::randB = static_cast<uint32_t>(random());
+    Model m = Model::of(e);
+    for (int s = 1; s <= 1500; ++s) {
+      a.step();
+      m.step();
+      if (s % 100 == 0) {
+        const int t = pick(16);
+        rawTable(a.moves[t]);
+        std::copy(a.moves[t], a.moves[t] + 256, m.moves[t]);
+        ASSERT_TRUE(sameAsModel(e, m)) << g.w << "x" << g.h << " step " << s;
+      }
+    }
+  }
+}
+
+// Grids beyond 2^24 cells: positions from 2^24 on cannot be encoded, count
+// as occupied and are never written.
+TEST_F(Step, MatchesPlainModelBeyondEncodablePositions) {
+  const int32_t w = 4097, h = 4097;  // 16 785 409 cells
+  TestEngine e(w, h);
+  TolpAdmin& a = e.admin;
+  a.openHole = 0;
+  std::mt19937 random(7);
+  for (int t = 0; t < 16; ++t)
+    for (int n = 0; n < 256; ++n) a.moves[t][n] = static_cast<int32_t>(random() % 5);
+  const int32_t lastRow = (TolpAdmin::kMaxCells - 1) / w;  // holds the last encodable position
+  for (int32_t row : {0, 1, 2, lastRow - 2, lastRow - 1, lastRow})
+    for (int32_t x = 0; x < w; x += 1 + static_cast<int32_t>(random() % 40))
+      a.addGrainAt(static_cast<uint8_t>(2 + random() % 14), x, row);
+  for (int i = 0; i < 20; ++i) a.addGrain(12, TolpAdmin::kMaxCells - 1 - i);
+  Model m = Model::of(e);
+  for (int s = 0; s < 60; ++s) {
+    a.step();
+    m.step();
+  }
+  ASSERT_TRUE(sameAsModel(e, m));
+  EXPECT_TRUE(
+      std::all_of(e.grid.begin() + TolpAdmin::kMaxCells, e.grid.end(), [](uint8_t c) { return c == 0; }));
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// Speed of the step on the default scene: one benchmark item is one grain
+// stepped once, so items per second are grain-steps per second.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Tolpadmin.h"
+
+namespace {
+
+// The barrier first opens on the tenth step. After this many steps the
+// grains it let through fall, slide and pile over the landscape below, as in
+// a scene that has run for a while (on large grids most grains still rest
+// on the barrier, which lets only a small share of the pile through per step).
+constexpr int kWarmUpSteps = 1000;
+
+// An engine with its own grid, sized like the canvas does it.
+struct BenchScene final : TolpOwner {
+  std::vector<uint8_t> grid;
+  TolpAdmin admin{this};
+
+  BenchScene(int32_t width, int32_t height) {
+    admin.width = width;
+    admin.height = height;
+    setSize();
+    admin.penWidth = 2;
+    admin.eraserWidth = 4;
+    admin.drawing = 1;
+    admin.buildScene();
+    for (int i = 0; i < kWarmUpSteps; ++i) admin.step();
+  }
+
+  void setSize() override {
+    grid.assign(static_cast<size_t>(admin.width) * static_cast<size_t>(admin.height), 0);
+    admin.cells = grid.data();
+  }
+};
+
+// The framework calls a benchmark several times while it settles the
+// iteration count; build and warm each scene only once.
+TolpAdmin& warmScene(int32_t width, int32_t height) {
+  static std::map<std::pair<int32_t, int32_t>, std::unique_ptr<BenchScene>> scenes;
+  std::unique_ptr<BenchScene>& scene = scenes[{width, height}];
+  if (!scene) scene = std::make_unique<BenchScene>(width, height);
+  return scene->admin;
+}
+
+void StepDefaultScene(benchmark::State& state) {
+  TolpAdmin& admin = warmScene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  for (auto _ : state) {
+    admin.step();
+    benchmark::ClobberMemory();
+  }
+  const double grains = admin.grainCount;
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * admin.grainCount);
+  state.counters["grains"] = grains;
+  state.counters["per_grain"] =
+      benchmark::Counter(grains, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(StepDefaultScene)
+    ->ArgNames({"w", "h"})
+    ->Args({112, 192})
+    ->Args({240, 260})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
