@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows side (mingw-w64) and runs its test programs under
+# Wine inside a virtual X display, in a Wine prefix made for this run.
+# Build tree: build/windows (override the root with TOLP_BUILD_ROOT).
+# Expects the packages of `scripts/install-deps.sh windows`.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=${TOLP_BUILD_ROOT:-build}
+jobs=$(nproc)
+
+cmake -S . -B "$root/windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLP_WERROR=ON
+cmake --build "$root/windows" -j "$jobs"
+
+WINEPREFIX=$(mktemp -d)
+export WINEPREFIX WINEDEBUG=-all
+# No .NET or HTML engine: their installers would ask for downloads.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+trap 'rm -rf "$WINEPREFIX"' EXIT
+
+# One display and one Wine server for the whole run: the prefix is made once
+# (wineboot), then every test program starts in it.
+xvfb-run -a bash -c '
+  set -uo pipefail
+  wine=/usr/lib/wine/wine64
+  server=/usr/lib/wine/wineserver
+  "$wine" wineboot --init >/dev/null 2>&1
+  "$server" --persistent
+  ctest --test-dir "$1" --verbose
+  status=$?
+  "$server" --kill
+  exit $status
+' run-windows-tests "$root/windows"
