@@ -1,0 +1,118 @@
+#include "Dialogs.h"
+#include "Forms.h"
+#include "SysUtils.h"
+
+namespace {
+TApplication theApplication(nullptr);
+
+const wchar_t kWindowClass[] = L"TApplication";
+
+std::string programName() {
+  wchar_t path[MAX_PATH];
+  DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring name(path, length);
+  size_t slash = name.find_last_of(L"\\/");
+  if (slash != std::wstring::npos) name.erase(0, slash + 1);
+  size_t dot = name.rfind(L'.');
+  if (dot != std::wstring::npos) name.erase(dot);
+  return WideToUtf8(name);
+}
+}  // namespace
+
+TApplication* Application = &theApplication;
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+
+TApplication::~TApplication() {
+  if (FHandle != nullptr) DestroyWindow(FHandle);
+}
+
+void TApplication::Initialize() { Handle(); }
+
+HWND TApplication::Handle() {
+  if (FHandle != nullptr) return FHandle;
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSW windowClass{};
+  if (!GetClassInfoW(instance, kWindowClass, &windowClass)) {
+    windowClass.lpfnWndProc = WndProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+    windowClass.lpszClassName = kWindowClass;
+    if (RegisterClassW(&windowClass) == 0) RaiseLastOSError();
+  }
+  FHandle = CreateWindowExW(0, kWindowClass, Utf8ToWide(Title()).c_str(),
+                            WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0,
+                            0, nullptr, nullptr, instance, nullptr);
+  if (FHandle == nullptr) RaiseLastOSError();
+  return FHandle;
+}
+
+LRESULT CALLBACK TApplication::WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  return DefWindowProcW(Window, Msg, WParam, LParam);
+}
+
+std::string TApplication::Title() const { return FTitle.empty() ? programName() : FTitle; }
+
+void TApplication::SetTitle(const std::string& Value) {
+  FTitle = Value;
+  if (FHandle != nullptr) SetWindowTextW(FHandle, Utf8ToWide(Title()).c_str());
+}
+
+void TApplication::Run() {
+  // A quit posted before Run is still in the queue and ends it.
+  FTerminated = false;
+  do {
+    try {
+      HandleMessage();
+    } catch (...) {
+      HandleException(this);
+    }
+  } while (!FTerminated);
+}
+
+void TApplication::HandleMessage() {
+  MSG Msg;
+  if (!ProcessMessage(Msg)) Idle();
+}
+
+void TApplication::ProcessMessages() {
+  MSG Msg;
+  while (ProcessMessage(Msg)) {
+  }
+}
+
+bool TApplication::ProcessMessage(MSG& Msg) {
+  if (!PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) return false;
+  if (Msg.message == WM_QUIT) {
+    FTerminated = true;
+  } else {
+    TranslateMessage(&Msg);
+    DispatchMessageW(&Msg);
+  }
+  return true;
+}
+
+void TApplication::Idle() {
+  bool Done = true;
+  if (OnIdle) OnIdle(this, Done);
+  if (Done) WaitMessage();
+}
+
+void TApplication::Terminate() { PostQuitMessage(0); }
+
+void TApplication::HandleException(TObject* /*Sender*/) {
+  try {
+    throw;
+  } catch (const std::exception& E) {
+    ShowException(E);
+  } catch (...) {
+    ShowException(Exception("Unknown exception"));
+  }
+}
+
+void TApplication::ShowException(const std::exception& E) {
+  std::string text = E.what();
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  HWND owner = GetActiveWindow();
+  ShowMessageBox(owner != nullptr ? owner : Handle(), text, Title(), MB_OK | MB_ICONSTOP);
+}
