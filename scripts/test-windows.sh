@@ -26,6 +26,9 @@ xvfb-run -a bash -c '
   server=/usr/lib/wine/wineserver
   "$wine" wineboot --init >/dev/null 2>&1
   "$server" --persistent
+  # The virtual display has no window manager: without this, Wine waits 2 s
+  # for one whenever a top-level window is hidden or destroyed.
+  "$wine" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null
   ctest --test-dir "$1" --verbose
   status=$?
   "$server" --kill

@@ -112,7 +112,7 @@ void TApplication::HandleException(TObject* /*Sender*/) {
 
 void TApplication::ShowException(const std::exception& E) {
   std::string text = E.what();
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  if (!text.empty() && std::string(".!?").find(text.back()) == std::string::npos) text += '.';
   HWND owner = GetActiveWindow();
   ShowMessageBox(owner != nullptr ? owner : Handle(), text, Title(), MB_OK | MB_ICONSTOP);
 }

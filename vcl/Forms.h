@@ -47,7 +47,7 @@ public:
 
   // Call inside a catch block: shows the exception being handled.
   void HandleException(TObject* Sender);
-  // A stop box with the message (a full stop added) under the Title.
+  // A stop box with the message, ended by a full stop, under the Title.
   void ShowException(const std::exception& E);
 
   TIdleEvent OnIdle;
