@@ -41,8 +41,8 @@ void TDirectBitmap::createBmp(int32_t width, int32_t height) {
   bitmapInfo.bmiHeader.biBitCount = 8;
   memDC = CreateCompatibleDC(nullptr);
   void* pixels = nullptr;
-  dib = CreateDIBSection(memDC, reinterpret_cast<BITMAPINFO*>(&bitmapInfo), DIB_PAL_COLORS, &pixels,
-                         nullptr, 0);
+  dib = CreateDIBSection(memDC, reinterpret_cast<BITMAPINFO*>(&bitmapInfo), DIB_PAL_COLORS, &pixels, nullptr,
+                         0);
   if (dib == nullptr) {
     DeleteDC(memDC);
     memDC = nullptr;

@@ -11,12 +11,12 @@
 #include "Palette.h"
 
 class TDirectBitmap {
-public:
+ public:
   HDC memDC;
-  HBITMAP dib;         // null when there is no bitmap
-  HGDIOBJ oldBitmap;   // what selecting dib displaced in memDC
-  uint8_t* bits;       // null after a failed createBmp
-  RGBQUAD* rgbTable;   // 256 entries once setPalette ran; kept across createBmp
+  HBITMAP dib;        // null when there is no bitmap
+  HGDIOBJ oldBitmap;  // what selecting dib displaced in memDC
+  uint8_t* bits;      // null after a failed createBmp
+  RGBQUAD* rgbTable;  // 256 entries once setPalette ran; kept across createBmp
   int32_t rgbCount;
   int32_t width;
   int32_t height;

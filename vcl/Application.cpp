@@ -27,7 +27,9 @@ TApplication::~TApplication() {
   if (FHandle != nullptr) DestroyWindow(FHandle);
 }
 
-void TApplication::Initialize() { Handle(); }
+void TApplication::Initialize() {
+  Handle();
+}
 
 HWND TApplication::Handle() {
   if (FHandle != nullptr) return FHandle;
@@ -41,8 +43,8 @@ HWND TApplication::Handle() {
     if (RegisterClassW(&windowClass) == 0) RaiseLastOSError();
   }
   FHandle = CreateWindowExW(0, kWindowClass, Utf8ToWide(Title()).c_str(),
-                            WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0,
-                            0, nullptr, nullptr, instance, nullptr);
+                            WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0,
+                            nullptr, nullptr, instance, nullptr);
   if (FHandle == nullptr) RaiseLastOSError();
   return FHandle;
 }
@@ -51,7 +53,9 @@ LRESULT CALLBACK TApplication::WndProc(HWND Window, UINT Msg, WPARAM WParam, LPA
   return DefWindowProcW(Window, Msg, WParam, LParam);
 }
 
-std::string TApplication::Title() const { return FTitle.empty() ? programName() : FTitle; }
+std::string TApplication::Title() const {
+  return FTitle.empty() ? programName() : FTitle;
+}
 
 void TApplication::SetTitle(const std::string& Value) {
   FTitle = Value;
@@ -98,7 +102,9 @@ void TApplication::Idle() {
   if (Done) WaitMessage();
 }
 
-void TApplication::Terminate() { PostQuitMessage(0); }
+void TApplication::Terminate() {
+  PostQuitMessage(0);
+}
 
 void TApplication::HandleException(TObject* /*Sender*/) {
   try {

@@ -1,7 +1,7 @@
 // TControl: bounds, parent, visibility and the mouse messages.
-#include <windowsx.h>
-
 #include "Controls.h"
+
+#include <windowsx.h>
 
 namespace {
 
@@ -20,7 +20,9 @@ TShiftState keysToShiftState(WPARAM keys) {
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
-TControl::~TControl() { TControl::SetParent(nullptr); }
+TControl::~TControl() {
+  TControl::SetParent(nullptr);
+}
 
 void TControl::SetParent(TWinControl* AParent) {
   if (AParent == FParent) return;
@@ -40,7 +42,9 @@ void TControl::UpdateBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   FHeight = AHeight;
 }
 
-bool TControl::Showing() const { return FVisible && FParent != nullptr && FParent->Showing(); }
+bool TControl::Showing() const {
+  return FVisible && FParent != nullptr && FParent->Showing();
+}
 
 void TControl::SetColor(TColor Value) {
   if (Value == FColor) return;

@@ -32,11 +32,12 @@ void TControlCanvas::FreeDeviceContexts() {
   while (!canvasesWithDC().empty()) canvasesWithDC().back()->FreeHandle();
 }
 
-TCustomControl::TCustomControl(TComponent* AOwner)
-    : TWinControl(AOwner), FCanvas(new TControlCanvas(this)) {}
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner), FCanvas(new TControlCanvas(this)) {}
 
 // The canvas goes first: its device context belongs to the window.
-TCustomControl::~TCustomControl() { delete FCanvas; }
+TCustomControl::~TCustomControl() {
+  delete FCanvas;
+}
 
 void TCustomControl::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);

@@ -102,7 +102,9 @@ void TWinControl::MainWndProc(TMessage& Message) {
   if (--dispatchDepth == 0) TControlCanvas::FreeDeviceContexts();
 }
 
-void TWinControl::InsertControl(TControl* AControl) { FControls.push_back(AControl); }
+void TWinControl::InsertControl(TControl* AControl) {
+  FControls.push_back(AControl);
+}
 
 void TWinControl::RemoveControl(TControl* AControl) {
   FControls.erase(std::remove(FControls.begin(), FControls.end(), AControl), FControls.end());
@@ -128,7 +130,9 @@ void TWinControl::SetVisible(bool Value) {
   if (FHandle != nullptr) ShowWindow(FHandle, Value ? SW_SHOW : SW_HIDE);
 }
 
-bool TWinControl::Showing() const { return FHandle != nullptr && IsWindowVisible(FHandle); }
+bool TWinControl::Showing() const {
+  return FHandle != nullptr && IsWindowVisible(FHandle);
+}
 
 void TWinControl::Invalidate() {
   if (FHandle != nullptr) InvalidateRect(FHandle, nullptr, TRUE);

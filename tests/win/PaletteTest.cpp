@@ -7,8 +7,12 @@ namespace {
 
 // GDI objects of the process. Wine does not count them (always 0); there the
 // tests rely on the state of the handles alone.
-DWORD gdiObjects() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
-bool gdiObjectsCounted() { return gdiObjects() != 0; }
+DWORD gdiObjects() {
+  return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+}
+bool gdiObjectsCounted() {
+  return gdiObjects() != 0;
+}
 
 PALETTEENTRY entryOf(HPALETTE palette, UINT index) {
   PALETTEENTRY entry{};

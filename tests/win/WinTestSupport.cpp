@@ -3,14 +3,16 @@
 #include "Forms.h"
 
 MessageBoxCatcher::MessageBoxCatcher() {
-  previous_ = SetMessageBoxHook([this](HWND owner, const std::string& text, const std::string& caption,
-                                       UINT flags) {
-    calls.push_back({owner, text, caption, flags});
-    return IDOK;
-  });
+  previous_ =
+      SetMessageBoxHook([this](HWND owner, const std::string& text, const std::string& caption, UINT flags) {
+        calls.push_back({owner, text, caption, flags});
+        return IDOK;
+      });
 }
 
-MessageBoxCatcher::~MessageBoxCatcher() { SetMessageBoxHook(previous_); }
+MessageBoxCatcher::~MessageBoxCatcher() {
+  SetMessageBoxHook(previous_);
+}
 
 PixelTarget::PixelTarget(int width, int height, COLORREF fill) {
   BITMAPINFO info{};
@@ -35,4 +37,6 @@ PixelTarget::~PixelTarget() {
   DeleteDC(dc_);
 }
 
-void pumpMessages() { Application->ProcessMessages(); }
+void pumpMessages() {
+  Application->ProcessMessages();
+}
