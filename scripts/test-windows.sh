@@ -29,7 +29,7 @@ xvfb-run -a bash -c '
   # The virtual display has no window manager: without this, Wine waits 2 s
   # for one whenever a top-level window is hidden or destroyed.
   "$wine" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null
-  ctest --test-dir "$1" --verbose
+  ctest --test-dir "$1" --verbose --timeout 300
   status=$?
   "$server" --kill
   exit $status

@@ -23,3 +23,6 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 section "fuzzing the scene-file reader (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)"
 TOLP_BUILD_ROOT="$root" bash scripts/fuzz.sh
+
+section "Windows build (mingw-w64), tests under Wine"
+TOLP_BUILD_ROOT="$root" bash scripts/test-windows.sh
