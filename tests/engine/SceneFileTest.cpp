@@ -1,10 +1,14 @@
 // Scene files: the version-4 round trip and layout, version-3 reading, the
 // refusal of damaged files, and saves that fail without harm.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -27,7 +31,12 @@ class SceneFile : public ::testing::Test {
   void SetUp() override {
     resetGenerator();
     std::string pattern = (fs::temp_directory_path() / "tolp-scene-XXXXXX").string();
+#ifdef _WIN32
+    ASSERT_EQ(_mktemp_s(pattern.data(), pattern.size() + 1), 0);
+    ASSERT_TRUE(fs::create_directory(pattern));
+#else
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+#endif
     dir = pattern;
   }
   void TearDown() override {
@@ -606,6 +615,7 @@ TEST_F(FailingSave, TargetThatCannotBeReplaced) {
   expectOldFileWhole();
 }
 
+#ifndef _WIN32  // no file-size limit to set on Windows
 TEST_F(FailingSave, WriteThatFailsHalfway) {
   // A file-size limit makes the write fail like a full disk.
   rlimit old{};
@@ -620,9 +630,14 @@ TEST_F(FailingSave, WriteThatFailsHalfway) {
   EXPECT_FALSE(saved);
   expectOldFileWhole();
 }
+#endif
 
 TEST_F(FailingSave, FolderWithoutWriteAccess) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a folder's permission bits do not stop writing on Windows";
+#else
   if (geteuid() == 0) GTEST_SKIP() << "the superuser may write anywhere";
+#endif
   fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
   EXPECT_FALSE(saveSampleScene(target));
   fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
