@@ -25,6 +25,9 @@ xvfb-run -a bash -c '
   wine=/usr/lib/wine/wine64
   server=/usr/lib/wine/wineserver
   "$wine" wineboot --init >/dev/null 2>&1
+  # Let the prefix finish setting itself up: a program that opens its first
+  # window while that still goes on waits 10 s for the system services.
+  "$server" --wait
   "$server" --persistent
   # The virtual display has no window manager: without this, Wine waits 2 s
   # for one whenever a top-level window is hidden or destroyed.
