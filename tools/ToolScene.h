@@ -13,7 +13,7 @@ struct ToolError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class ToolScene : public TolpOwner {
+class ToolScene final : public TolpOwner {
 public:
   ToolScene();
   ToolScene(const ToolScene&) = delete;
