@@ -11,7 +11,7 @@
 #include "Palette.h"
 
 class TDirectBitmap {
- public:
+public:
   HDC memDC;
   HBITMAP dib;        // null when there is no bitmap
   HGDIOBJ oldBitmap;  // what selecting dib displaced in memDC

@@ -9,9 +9,7 @@ static_assert(kLogPaletteBytes == 1032, "LOGPALETTE with 256 extra entries");
 }  // namespace
 
 TPalette2::TPalette2()
-    : entryCount(0),
-      handle(nullptr),
-      logPalette(static_cast<LOGPALETTE*>(std::calloc(1, kLogPaletteBytes))) {
+    : entryCount(0), handle(nullptr), logPalette(static_cast<LOGPALETTE*>(std::calloc(1, kLogPaletteBytes))) {
   logPalette->palVersion = 0x300;
 }
 

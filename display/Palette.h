@@ -12,7 +12,7 @@
 #include "Tolpadmin.h"
 
 class TPalette2 {
- public:
+public:
   static constexpr int32_t kMaxEntries = 256;
 
   int32_t entryCount;  // entries of the GDI palette last made

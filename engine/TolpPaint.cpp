@@ -58,7 +58,8 @@ void TolpAdmin::paintRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_
   clampPoint(x1, y1, 0, 0);
   clampPoint(x2, y2, 0, 0);
   auto apply = [&](int32_t column, int32_t row) {
-    uint8_t& cell = cells[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)];
+    uint8_t& cell =
+        cells[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)];
     cell = static_cast<uint8_t>((cell & mask) | value);
   };
   for (int32_t column = x1; column <= x2; ++column) {

@@ -13,7 +13,9 @@ int32_t scaleTo(int32_t size, int32_t k, int32_t reference) {
 }
 
 // High half of a generator word read as a signed 16-bit number.
-int32_t signedHigh(uint32_t word) { return static_cast<int16_t>(word >> 16); }
+int32_t signedHigh(uint32_t word) {
+  return static_cast<int16_t>(word >> 16);
+}
 
 int32_t wrappingAdd(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -27,21 +29,21 @@ void TolpAdmin::buildScene() {
   auto H = [this](int32_t k) { return scaleTo(height, k, 192); };
 
   clearCells();
-  paintRect(0, 0, width - 1, height - 1, 1, 0xF0);               // border
-  paintRect(W(30), H(150), W(88), H(181), 1, 0xF0);              // cup
-  paintLine(W(30), H(150), W(90), H(150), 0, 1, 0xF0);           // open the cup's top
-  paintLine(W(32), H(181), W(34), H(181), 0, 1, 0xF0);           // drain in the cup's floor
-  paintLine(0, H(37), W(78), H(82), 1, 2, 0xF0);                 // first ramp
-  paintLine(W(100), H(86), W(60), H(116), 1, 2, 0xF0);           // second ramp
-  paintLine(W(100), H(66), W(100), H(86), 1, 2, 0xF0);           // post above it
-  paintLine(W(47), H(140), W(59), H(128), 1, 1, 0xF0);           // roof, left
-  paintLine(W(59), H(128), W(71), H(140), 1, 1, 0xF0);           // roof, right
-  paintLine(W(35), H(147), W(59), H(164), 1, 1, 0xF0);           // funnel, left
-  paintLine(W(61), H(163), W(85), H(147), 1, 1, 0xF0);           // funnel, right
-  paintLine(0, H(24), W(112), H(24), 1, 1, 0xF0);                // the barrier
+  paintRect(0, 0, width - 1, height - 1, 1, 0xF0);      // border
+  paintRect(W(30), H(150), W(88), H(181), 1, 0xF0);     // cup
+  paintLine(W(30), H(150), W(90), H(150), 0, 1, 0xF0);  // open the cup's top
+  paintLine(W(32), H(181), W(34), H(181), 0, 1, 0xF0);  // drain in the cup's floor
+  paintLine(0, H(37), W(78), H(82), 1, 2, 0xF0);        // first ramp
+  paintLine(W(100), H(86), W(60), H(116), 1, 2, 0xF0);  // second ramp
+  paintLine(W(100), H(66), W(100), H(86), 1, 2, 0xF0);  // post above it
+  paintLine(W(47), H(140), W(59), H(128), 1, 1, 0xF0);  // roof, left
+  paintLine(W(59), H(128), W(71), H(140), 1, 1, 0xF0);  // roof, right
+  paintLine(W(35), H(147), W(59), H(164), 1, 1, 0xF0);  // funnel, left
+  paintLine(W(61), H(163), W(85), H(147), 1, 1, 0xF0);  // funnel, right
+  paintLine(0, H(24), W(112), H(24), 1, 1, 0xF0);       // the barrier
 
-  static const int32_t kTemplateOfType[][2] = {{12, 0}, {13, 0}, {14, 3}, {15, 3},
-                                               {0, 0},  {1, 1},  {2, 2},  {3, 3}, {4, 4}};
+  static const int32_t kTemplateOfType[][2] = {{12, 0}, {13, 0}, {14, 3}, {15, 3}, {0, 0},
+                                               {1, 1},  {2, 2},  {3, 3},  {4, 4}};
   for (const auto& pair : kTemplateOfType) loadTemplate(pair[0], templates[pair[1]]);
 
   grainCount = 0;

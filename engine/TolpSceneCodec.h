@@ -44,7 +44,7 @@ struct ByteSpan {
 // zeros and marks the reader as failed for good, so a parser can read a
 // whole section and test once.
 class ByteReader {
- public:
+public:
   ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
   ByteSpan take(size_t count);
@@ -59,7 +59,7 @@ class ByteReader {
   size_t remaining() const { return size_ - at_; }
   bool ok() const { return ok_; }
 
- private:
+private:
   const uint8_t* data_;
   size_t size_;
   size_t at_ = 0;
@@ -69,7 +69,7 @@ class ByteReader {
 // Appends little-endian values to a byte vector; signed values are stored
 // as their low bits in two's complement.
 class ByteWriter {
- public:
+public:
   explicit ByteWriter(std::vector<uint8_t>& out) : out_(out) {}
 
   void bytes(const void* data, size_t count);
@@ -79,7 +79,7 @@ class ByteWriter {
   void s16(int32_t value) { u16(static_cast<uint16_t>(value)); }
   void s32(int32_t value) { u32(static_cast<uint32_t>(value)); }
 
- private:
+private:
   std::vector<uint8_t>& out_;
 };
 

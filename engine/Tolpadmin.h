@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-typedef uint32_t TColor;         // 0x00BBGGRR, a flag byte on top
-typedef int8_t TMoveDirection;   // 0..4, or the letters 'U' 'L' 'R' 'D' 'X'
+typedef uint32_t TColor;        // 0x00BBGGRR, a flag byte on top
+typedef int8_t TMoveDirection;  // 0..4, or the letters 'U' 'L' 'R' 'D' 'X'
 
 // Drawing modes of the canvas; keepMask says which bits of a cell survive.
 enum TDrawMask : uint8_t { DrawDirect = 0, DrawForeground = 1, DrawBackground = 2, DrawTolp = 3 };
@@ -29,7 +29,7 @@ protected:
 class TolpAdmin {
 public:
   static constexpr int32_t kTypes = 16;
-  static constexpr int32_t kTableSize = 256;       // 16 neighbour states x 16 nibbles
+  static constexpr int32_t kTableSize = 256;  // 16 neighbour states x 16 nibbles
   static constexpr int32_t kInitialCapacity = 512;
   static constexpr int32_t kPositionBits = 24;
   static constexpr uint32_t kPositionMask = (1u << kPositionBits) - 1;
@@ -90,8 +90,7 @@ public:
   void clampPoint(int32_t& x, int32_t& y, int32_t marginX, int32_t marginY) const;
   void paintSquare(int32_t x, int32_t y, int32_t size, uint8_t value, uint8_t mask);
   void paintRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t value, uint8_t mask);
-  void paintLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t value, int32_t width,
-                 uint8_t mask);
+  void paintLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t value, int32_t width, uint8_t mask);
 
   // Default scene and hole cycle.
   void buildScene();

@@ -35,7 +35,9 @@ std::string printable(const char* text) {
   return shown;
 }
 
-const char* onOff(int32_t flag) { return flag != 0 ? "on" : "off"; }
+const char* onOff(int32_t flag) {
+  return flag != 0 ? "on" : "off";
+}
 
 }  // namespace
 
@@ -62,7 +64,9 @@ void run(const std::string& input, int64_t steps, const std::string& output) {
   scene->save(output);
 }
 
-void convert(const std::string& input, const std::string& output) { ToolScene::load(input)->save(output); }
+void convert(const std::string& input, const std::string& output) {
+  ToolScene::load(input)->save(output);
+}
 
 void info(const std::string& input) {
   auto scene = ToolScene::load(input);
@@ -104,11 +108,12 @@ void render(const std::string& input, const std::string& output, int32_t scale) 
   writePng(output, scene->admin(), scale);
 }
 
-void record(const std::string& input, std::optional<GridSize> size, int64_t steps, int64_t every, int32_t scale,
-            const std::string& output) {
+void record(const std::string& input, std::optional<GridSize> size, int64_t steps, int64_t every,
+            int32_t scale, const std::string& output) {
   auto scene = size ? ToolScene::makeDefault(size->width, size->height) : ToolScene::load(input);
   const TolpAdmin& a = scene->admin();
-  // The scene's own pace, 20 ms when it asks for none; at least 2 hundredths, as viewers slow down faster frames.
+  // The scene's own pace, 20 ms when it asks for none; at least 2 hundredths, as viewers slow down faster
+  // frames.
   const uint64_t interval = a.speed == 0 ? 20 : static_cast<uint32_t>(a.speed);
   const uint64_t delay = std::min<uint64_t>(65535, std::max<uint64_t>(2, interval * every / 10));
   GifRecorder gif(output, a, scale, static_cast<int32_t>(delay));

@@ -18,6 +18,6 @@ void run(const std::string& input, int64_t steps, const std::string& output);
 void convert(const std::string& input, const std::string& output);
 void info(const std::string& input);
 void render(const std::string& input, const std::string& output, int32_t scale);
-void record(const std::string& input, std::optional<GridSize> size, int64_t steps, int64_t every, int32_t scale,
-            const std::string& output);
+void record(const std::string& input, std::optional<GridSize> size, int64_t steps, int64_t every,
+            int32_t scale, const std::string& output);
 void bench(GridSize size, int64_t steps);

@@ -31,6 +31,12 @@ private:
 void writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // RGB components of a colour 0x00BBGGRR.
-inline uint8_t redOf(TColor c) { return static_cast<uint8_t>(c); }
-inline uint8_t greenOf(TColor c) { return static_cast<uint8_t>(c >> 8); }
-inline uint8_t blueOf(TColor c) { return static_cast<uint8_t>(c >> 16); }
+inline uint8_t redOf(TColor c) {
+  return static_cast<uint8_t>(c);
+}
+inline uint8_t greenOf(TColor c) {
+  return static_cast<uint8_t>(c >> 8);
+}
+inline uint8_t blueOf(TColor c) {
+  return static_cast<uint8_t>(c >> 16);
+}

@@ -19,7 +19,8 @@ void noFlush(png_structp) {}
 }  // namespace
 
 void writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  if (!replaceFileBytes(path.c_str(), bytes.data(), bytes.size())) throw ToolError(path + ": cannot write file");
+  if (!replaceFileBytes(path.c_str(), bytes.data(), bytes.size()))
+    throw ToolError(path + ": cannot write file");
 }
 
 void writePng(const std::string& path, const TolpAdmin& scene, int32_t scale) {

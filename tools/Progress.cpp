@@ -28,7 +28,7 @@ void Progress::update(int64_t done) {
   if (percent == lastShown_) return;
   lastShown_ = percent;
   const int filled = percent * kBarWidth / 100;
-  std::fprintf(stderr, "\r%s [%.*s%*s] %3d%%", label_.c_str(), filled, "########################################",
-               kBarWidth - filled, "", percent);
+  std::fprintf(stderr, "\r%s [%.*s%*s] %3d%%", label_.c_str(), filled,
+               "########################################", kBarWidth - filled, "", percent);
   std::fflush(stderr);
 }

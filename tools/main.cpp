@@ -76,11 +76,13 @@ int main(int argc, char** argv) {
 
   CLI::App* recordCommand = app.add_subcommand("record", "Record a scene running into an animated GIF");
   auto* recordInput = recordCommand->add_option("input", input, "Scene file to read");
-  auto* recordSize = recordCommand->add_option("--size", sizeText, "Use the default scene of this size instead")
-                         ->check(validSize);
+  auto* recordSize =
+      recordCommand->add_option("--size", sizeText, "Use the default scene of this size instead")
+          ->check(validSize);
   recordInput->excludes(recordSize);
   addSteps(recordCommand, true, 0);
-  recordCommand->add_option("--every", every, "Steps between frames")->check(CLI::Range(int64_t{1}, INT64_MAX));
+  recordCommand->add_option("--every", every, "Steps between frames")
+      ->check(CLI::Range(int64_t{1}, INT64_MAX));
   recordCommand->add_option("--scale", scale, "Pixels per cell")->check(CLI::Range(1, 64));
   addOutput(recordCommand, "GIF file to write");
   recordCommand->callback([&] {
@@ -94,7 +96,9 @@ int main(int argc, char** argv) {
 
   CLI::App* benchCommand = app.add_subcommand("bench", "Time the step on the default scene");
   std::string benchSize = "240x260";
-  benchCommand->add_option("--size", benchSize, "Grid size WIDTHxHEIGHT")->capture_default_str()->check(validSize);
+  benchCommand->add_option("--size", benchSize, "Grid size WIDTHxHEIGHT")
+      ->capture_default_str()
+      ->check(validSize);
   benchCommand->add_option("--steps", steps, "Number of steps (default 2000)")->check(CLI::PositiveNumber);
   benchCommand->callback([&] {
     if (steps == 0) steps = 2000;

@@ -11,7 +11,7 @@
 #include <vector>
 
 class TObject {
- public:
+public:
   TObject() = default;
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;
@@ -24,7 +24,7 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 enum TShiftStateItem : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 
 class TShiftState {
- public:
+public:
   TShiftState() = default;
   TShiftState(std::initializer_list<TShiftStateItem> items) {
     for (TShiftStateItem item : items) *this << item;
@@ -37,13 +37,13 @@ class TShiftState {
   bool operator==(TShiftState other) const { return FBits == other.FBits; }
   bool operator!=(TShiftState other) const { return FBits != other.FBits; }
 
- private:
+private:
   static constexpr uint8_t bit(TShiftStateItem item) { return static_cast<uint8_t>(1u << item); }
   uint8_t FBits = 0;
 };
 
 class TComponent : public TObject {
- public:
+public:
   explicit TComponent(TComponent* AOwner);
   ~TComponent() override;
 
@@ -54,7 +54,7 @@ class TComponent : public TObject {
   void InsertComponent(TComponent* AComponent);
   void RemoveComponent(TComponent* AComponent);
 
- private:
+private:
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
 };

@@ -1,7 +1,7 @@
 // TControl: bounds, parent, visibility and the mouse messages.
-#include "Controls.h"
-
 #include <windowsx.h>
+
+#include "Controls.h"
 
 namespace {
 

@@ -44,7 +44,7 @@ using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, i
 class TWinControl;
 
 class TControl : public TComponent {
- public:
+public:
   explicit TControl(TComponent* AOwner);
   ~TControl() override;
 
@@ -81,7 +81,7 @@ class TControl : public TComponent {
   // true when there was one.
   virtual bool PaletteChanged(bool /*Foreground*/) { return false; }
 
- protected:
+protected:
   // Call the event slots below when assigned.
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseMove(TShiftState Shift, int X, int Y);
@@ -94,7 +94,7 @@ class TControl : public TComponent {
   TMouseMoveEvent OnMouseMove;
   TMouseEvent OnMouseUp;
 
- private:
+private:
   TWinControl* FParent = nullptr;
   int FLeft = 0;
   int FTop = 0;
@@ -119,7 +119,7 @@ struct TCreateParams {
 };
 
 class TWinControl : public TControl {
- public:
+public:
   explicit TWinControl(TComponent* AOwner);
   // Deletes the child controls, then destroys the window.
   ~TWinControl() override;
@@ -145,11 +145,11 @@ class TWinControl : public TControl {
   // first palette found is realised.
   bool PaletteChanged(bool Foreground) override;
 
- protected:
+protected:
   // Without a parent the window is a borderless top-level popup.
   virtual void CreateParams(TCreateParams& Params);
 
- private:
+private:
   friend class TControl;  // SetParent keeps the list of child controls
   void InsertControl(TControl* AControl);
   void RemoveControl(TControl* AControl);
@@ -169,24 +169,24 @@ class TWinControl : public TControl {
 // context of the control's window with GetDC; it is given back after the
 // message being handled (or when the window goes).
 class TControlCanvas : public TCanvas {
- public:
+public:
   explicit TControlCanvas(TWinControl* AControl) : FControl(AControl) {}
   ~TControlCanvas() override { FreeHandle(); }
 
   void FreeHandle();
   static void FreeDeviceContexts();
 
- protected:
+protected:
   void CreateHandle() override;
 
- private:
+private:
   TWinControl* FControl;
   HWND FWindow = nullptr;
   HDC FDeviceContext = nullptr;
 };
 
 class TCustomControl : public TWinControl {
- public:
+public:
   explicit TCustomControl(TComponent* AOwner);
   ~TCustomControl() override;
 
@@ -194,12 +194,12 @@ class TCustomControl : public TWinControl {
 
   void Dispatch(TMessage& Message) override;
 
- protected:
+protected:
   // Draws the control on Canvas; called on WM_PAINT.
   virtual void Paint() {}
   void CreateParams(TCreateParams& Params) override;
 
- private:
+private:
   void WMPaint(TMessage& Message);
 
   TControlCanvas* FCanvas;

@@ -21,7 +21,7 @@
 using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
 
 class TApplication : public TComponent {
- public:
+public:
   explicit TApplication(TComponent* AOwner);
   ~TApplication() override;
 
@@ -52,7 +52,7 @@ class TApplication : public TComponent {
 
   TIdleEvent OnIdle;
 
- private:
+private:
   static LRESULT CALLBACK WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
   bool ProcessMessage(MSG& Msg);
   void Idle();

@@ -22,15 +22,15 @@ constexpr TColor clBtnFace = 0xFF000000 | COLOR_BTNFACE;
 COLORREF ColorToRGB(TColor Color);
 
 class TCanvas : public TObject {
- public:
+public:
   // The device context to draw on; CreateHandle supplies one when none is set.
   HDC Handle();
   void SetHandle(HDC Value) { FHandle = Value; }
   bool HandleAllocated() const { return FHandle != nullptr; }
 
- protected:
+protected:
   virtual void CreateHandle() {}
 
- private:
+private:
   HDC FHandle = nullptr;
 };

@@ -8,7 +8,7 @@
 
 // Errors that the class library raises; the application object shows them.
 class Exception : public std::runtime_error {
- public:
+public:
   explicit Exception(const std::string& Msg) : std::runtime_error(Msg) {}
   std::string Message() const { return what(); }
 };

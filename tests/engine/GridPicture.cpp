@@ -7,7 +7,9 @@ void resetGenerator() {
   TolpAdmin::randB = 1023;
 }
 
-uint32_t entryOf(uint32_t type, uint32_t position) { return (type << 24) | position; }
+uint32_t entryOf(uint32_t type, uint32_t position) {
+  return (type << 24) | position;
+}
 
 TestEngine::TestEngine(int32_t width, int32_t height) {
   admin.width = width;

@@ -27,7 +27,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 class SceneFile : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     resetGenerator();
     std::string pattern = (fs::temp_directory_path() / "tolp-scene-XXXXXX").string();
@@ -44,7 +44,9 @@ class SceneFile : public ::testing::Test {
     fs::remove_all(dir);
   }
 
-  std::string path(const std::string& name) const { return (dir / name).string(); }
+  std::string path(const std::string& name) const {
+    return (dir / name).string();
+  }
 
   std::string write(const std::string& name, const Bytes& bytes) const {
     const std::string file = path(name);
@@ -559,7 +561,7 @@ TEST_F(SceneFile, LoadWithoutAGridAppliesEverythingButGrainsAndCells) {
 // --- saves that fail -------------------------------------------------------
 
 class FailingSave : public SceneFile {
- protected:
+protected:
   void SetUp() override {
     SceneFile::SetUp();
     target = path("scene.tolp");

@@ -53,7 +53,8 @@ TEST_F(Scene, ShuffledListIsAPermutationOfTheFill) {
   TestEngine e(112, 192);
   e.admin.buildScene();
   std::vector<uint32_t> sorted = e.grainList();
-  std::sort(sorted.begin(), sorted.end(), [](uint32_t a, uint32_t b) { return (a & 0xFFFFFF) < (b & 0xFFFFFF); });
+  std::sort(sorted.begin(), sorted.end(),
+            [](uint32_t a, uint32_t b) { return (a & 0xFFFFFF) < (b & 0xFFFFFF); });
   const uint8_t types[8] = {15, 13, 14, 12, 14, 12, 14, 12};
   for (size_t n = 0; n < sorted.size(); ++n) {
     const uint32_t y = 4 + static_cast<uint32_t>(n / 110), x = 1 + static_cast<uint32_t>(n % 110);
@@ -179,8 +180,7 @@ TEST_F(Scene, HolePatterns) {
   EXPECT_EQ(cutColumns(112, 3), (V{20, 21, 40, 41, 60, 61, 80, 81, 100, 101}));
   EXPECT_EQ(cutColumns(240, 3), (V{42, 43, 84, 85, 126, 127, 168, 169, 210, 211}));
   EXPECT_EQ(cutColumns(112, 4), (V{20, 22, 34, 36, 48, 50, 62, 64, 76, 78, 90, 92}));
-  EXPECT_EQ(cutColumns(240, 4),
-            (V{42, 44, 72, 74, 102, 104, 132, 134, 162, 164, 192, 194, 222, 224}));
+  EXPECT_EQ(cutColumns(240, 4), (V{42, 44, 72, 74, 102, 104, 132, 134, 162, 164, 192, 194, 222, 224}));
   EXPECT_EQ(cutColumns(112, 5), V{});
   EXPECT_EQ(cutColumns(112, 0xFFFFFFFFu), V{});
 }

@@ -24,9 +24,9 @@ TEST_F(Step, WorkedExample) {
   TolpAdmin& a = e.admin;
   a.openHole = 0;
   a.loadTemplate(14, a.templates[3]);
-  e.cell(4, 10) = 0x01;   // wall on the left
-  e.cell(6, 10) = 0x20;   // empty, background 2
-  e.cell(5, 11) = 0x0C;   // a type-12 grain below (not listed)
+  e.cell(4, 10) = 0x01;  // wall on the left
+  e.cell(6, 10) = 0x20;  // empty, background 2
+  e.cell(5, 11) = 0x0C;  // a type-12 grain below (not listed)
   e.cell(5, 10) = 0x30;
   a.addGrain(14, 1125);
   EXPECT_EQ(a.grains[0], 0x0E000465u);
@@ -87,8 +87,8 @@ TEST_F(Step, WrapsBetweenBottomAndTop) {
   };
   // 112 x 192: bottom limit 112 * 190 = 21280, top limit 224.
   const Case cases[] = {
-      {21285, 229, 0, 0},      // column 5 of row 190 falls to row 2
-      {21280, 21392, 0, 0},    // column 0 of row 190 does not wrap
+      {21285, 229, 0, 0},                  // column 5 of row 190 falls to row 2
+      {21280, 21392, 0, 0},                // column 0 of row 190 does not wrap
       {191 * 112 + 9, 2 * 112 + 9, 0, 0},  // last row falls to row 2
   };
   for (const Case& c : cases) {

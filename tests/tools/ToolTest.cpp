@@ -43,8 +43,8 @@ protected:
   std::string at(const std::string& name) const { return (dir / name).string(); }
 
   Result tolp(const std::string& arguments) const {
-    const std::string command = std::string(TOLP_BINARY) + " " + arguments + " >" + at("stdout.txt") + " 2>" +
-                                at("stderr.txt");
+    const std::string command =
+        std::string(TOLP_BINARY) + " " + arguments + " >" + at("stdout.txt") + " 2>" + at("stderr.txt");
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(at("stdout.txt")), slurp(at("stderr.txt"))};
   }

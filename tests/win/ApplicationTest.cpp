@@ -9,7 +9,7 @@
 namespace {
 
 class ApplicationLoop : public ::testing::Test {
- protected:
+protected:
   ~ApplicationLoop() override { Application->OnIdle = nullptr; }
 };
 

@@ -9,12 +9,12 @@ namespace {
 
 // Appends its name to a log when deleted.
 class LoggedComponent : public TComponent {
- public:
+public:
   LoggedComponent(TComponent* owner, std::string name, std::string& log)
       : TComponent(owner), name_(std::move(name)), log_(log) {}
   ~LoggedComponent() override { log_ += name_; }
 
- private:
+private:
   std::string name_;
   std::string& log_;
 };

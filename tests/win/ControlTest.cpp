@@ -19,7 +19,7 @@ struct MouseRecord {
 };
 
 class ProbeControl : public TCustomControl {
- public:
+public:
   explicit ProbeControl(TComponent* owner) : TCustomControl(owner) {
     OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
       EXPECT_EQ(sender, this);
@@ -50,7 +50,7 @@ class ProbeControl : public TCustomControl {
   int paletteQueries = 0;
   bool* deleted = nullptr;
 
- protected:
+protected:
   void Paint() override {
     ++paints;
     paintDCType = GetObjectType(Canvas()->Handle());
@@ -60,7 +60,7 @@ class ProbeControl : public TCustomControl {
 // A borderless top-level control at (0, 0), 200 x 150, with a probe at
 // (10, 20), 100 x 50.
 class WindowedControl : public ::testing::Test {
- protected:
+protected:
   WindowedControl() : form(new TWinControl(nullptr)), probe(new ProbeControl(form)) {
     form->SetBounds(0, 0, 200, 150);
     probe->SetParent(form);

@@ -18,7 +18,7 @@ TColor testColour(int32_t index) {
 }
 
 class DirectBitmap : public ::testing::Test {
- protected:
+protected:
   DirectBitmap() {
     for (int32_t i = 0; i < 256; ++i) palette.setColor(i, testColour(i));
     palette.createPalette(256);

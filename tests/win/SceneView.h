@@ -9,7 +9,7 @@
 #include "Tolpadmin.h"
 
 class SceneView : public TCustomControl, public TolpOwner {
- public:
+public:
   explicit SceneView(TComponent* AOwner) : TCustomControl(AOwner) {}
 
   // A new grid of w x h cells holding the default scene, in the engine's colours.
@@ -24,6 +24,6 @@ class SceneView : public TCustomControl, public TolpOwner {
   TPalette2 palette;
   TDirectBitmap bitmap;
 
- protected:
+protected:
   void Paint() override { copyToScreen(); }
 };

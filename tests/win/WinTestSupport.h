@@ -20,7 +20,7 @@ struct MessageBoxCall {
 // Records every message box while it lives and answers IDOK. Outside one, a
 // box fails the running test (see WinTestMain.cpp) instead of waiting.
 class MessageBoxCatcher {
- public:
+public:
   MessageBoxCatcher();
   ~MessageBoxCatcher();
   MessageBoxCatcher(const MessageBoxCatcher&) = delete;
@@ -28,13 +28,13 @@ class MessageBoxCatcher {
 
   std::vector<MessageBoxCall> calls;
 
- private:
+private:
   TMessageBoxHook previous_;
 };
 
 // A 32-bit top-down bitmap in a memory device context, filled with one colour.
 class PixelTarget {
- public:
+public:
   PixelTarget(int width, int height, COLORREF fill);
   ~PixelTarget();
   PixelTarget(const PixelTarget&) = delete;
@@ -43,7 +43,7 @@ class PixelTarget {
   HDC dc() const { return dc_; }
   COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
 
- private:
+private:
   HDC dc_;
   HBITMAP bitmap_;
   HGDIOBJ previous_;
