@@ -71,6 +71,22 @@ struct Loaded : TolpOwner {
   }
 };
 
+// The default scene made by the same calls as `tolp simulate`, in this process.
+struct DefaultScene : TolpOwner {
+  std::vector<uint8_t> grid;
+  TolpAdmin admin{this};
+  DefaultScene(int32_t width, int32_t height) : grid(static_cast<size_t>(width) * height, 0) {
+    admin.width = width;
+    admin.height = height;
+    admin.cells = grid.data();
+    admin.penWidth = 2;
+    admin.eraserWidth = 4;
+    admin.drawing = 1;
+    admin.buildScene();
+  }
+  void setSize() override {}
+};
+
 void resetGenerator() {
   TolpAdmin::randA = 257;
   TolpAdmin::randB = 1023;
@@ -80,18 +96,7 @@ TEST_F(Tool, SimulateIsTheEngineAlone) {
   ASSERT_EQ(tolp("simulate --size 112x192 --steps 300 -o " + at("sim.tolp")).status, 0);
   // The same calls in this process give the same file, byte for byte.
   resetGenerator();
-  struct Fresh : TolpOwner {
-    std::vector<uint8_t> grid = std::vector<uint8_t>(112 * 192, 0);
-    TolpAdmin admin{this};
-    void setSize() override {}
-  } fresh;
-  fresh.admin.width = 112;
-  fresh.admin.height = 192;
-  fresh.admin.cells = fresh.grid.data();
-  fresh.admin.penWidth = 2;
-  fresh.admin.eraserWidth = 4;
-  fresh.admin.drawing = 1;
-  fresh.admin.buildScene();
+  DefaultScene fresh(112, 192);
   for (int i = 0; i < 300; ++i) fresh.admin.step();
   ASSERT_TRUE(fresh.admin.saveFile(at("here.tolp").c_str()));
   EXPECT_EQ(slurp(at("sim.tolp")), slurp(at("here.tolp")));
@@ -152,18 +157,7 @@ TEST_F(Tool, RecordFramesAreTheGrid) {
   EXPECT_EQ(gif->SHeight, 40);
 
   resetGenerator();
-  struct Fresh : TolpOwner {
-    std::vector<uint8_t> grid = std::vector<uint8_t>(48 * 40, 0);
-    TolpAdmin admin{this};
-    void setSize() override {}
-  } fresh;
-  fresh.admin.width = 48;
-  fresh.admin.height = 40;
-  fresh.admin.cells = fresh.grid.data();
-  fresh.admin.penWidth = 2;
-  fresh.admin.eraserWidth = 4;
-  fresh.admin.drawing = 1;
-  fresh.admin.buildScene();
+  DefaultScene fresh(48, 40);
   for (int frame = 0; frame < 4; ++frame) {
     if (frame > 0)
       for (int i = 0; i < 4; ++i) fresh.admin.step();
