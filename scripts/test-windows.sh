@@ -34,6 +34,16 @@ xvfb-run -a bash -c '
   "$wine" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null
   ctest --test-dir "$1" --verbose --timeout 300
   status=$?
+  # The engine built by mingw must step exactly as the native one: the same
+  # simulation through both tools must give the same file, byte for byte.
+  if [ -x "$2" ]; then
+    scratch=$(mktemp -d)
+    "$wine" "$1/tools/tolp.exe" simulate --size 112x192 --steps 3000 -o "$scratch/windows.tolp" &&
+      "$2" simulate --size 112x192 --steps 3000 -o "$scratch/native.tolp" &&
+      cmp "$scratch/windows.tolp" "$scratch/native.tolp" &&
+      echo "tolp.exe under Wine and the native tolp simulate the same scene, byte for byte" || status=1
+    rm -rf "$scratch"
+  fi
   "$server" --kill
   exit $status
-' run-windows-tests "$root/windows"
+' run-windows-tests "$root/windows" "$root/native/tools/tolp"

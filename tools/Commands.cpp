@@ -5,7 +5,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#ifndef TOLP_NO_PICTURES
 #include "ImageWriters.h"
+#endif
 #include "Progress.h"
 #include "ToolScene.h"
 
@@ -103,6 +105,18 @@ void info(const std::string& input) {
   }
 }
 
+#ifdef TOLP_NO_PICTURES
+
+void render(const std::string&, const std::string& output, int32_t) {
+  throw ToolError(output + ": this build of tolp cannot write pictures");
+}
+
+void record(const std::string&, std::optional<GridSize>, int64_t, int64_t, int32_t, const std::string& output) {
+  throw ToolError(output + ": this build of tolp cannot write pictures");
+}
+
+#else
+
 void render(const std::string& input, const std::string& output, int32_t scale) {
   auto scene = ToolScene::load(input);
   writePng(output, scene->admin(), scale);
@@ -127,6 +141,8 @@ void record(const std::string& input, std::optional<GridSize> size, int64_t step
   progress.update(steps);
   gif.finish();
 }
+
+#endif
 
 void bench(GridSize size, int64_t steps) {
   auto scene = ToolScene::makeDefault(size.width, size.height);

@@ -30,6 +30,8 @@ struct SizeValidator : CLI::Validator {
 int main(int argc, char** argv) {
   CLI::App app{"tolp: make, inspect, run and picture falling-grain scenes (.tolp files)", "tolp"};
   app.require_subcommand(1);
+  // The same command line on every system: "/path" is a file name, not an option.
+  app.allow_windows_style_options(false);
   app.set_help_all_flag("--help-all", "Show help for every command");
   const SizeValidator validSize;
   std::function<void()> action;
