@@ -30,9 +30,11 @@ struct SyncQueue {
   HWND window = nullptr;  // made on the main thread
 };
 
+// Never deleted: a worker may still queue a request while the program's
+// static objects are being destroyed at exit.
 SyncQueue& syncQueue() {
-  static SyncQueue queue;
-  return queue;
+  static SyncQueue* queue = new SyncQueue;
+  return *queue;
 }
 
 LRESULT CALLBACK syncWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
