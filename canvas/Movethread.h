@@ -1,0 +1,35 @@
+// The worker that drives a canvas's steps: it asks the main thread for one
+// move1step after another (Synchronize) until it is terminated, and touches
+// no canvas data itself. The canvas makes it suspended, sets FreeOnTerminate,
+// its canvas and tpLower, and resumes it; it deletes itself at the end.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+
+#include "Thread.h"
+
+class TTolpCanvas;
+
+class TMoveThread : public TThread {
+public:
+  explicit TMoveThread(bool CreateSuspended);
+
+  // On the main thread: one move1step of the canvas, if there still is one.
+  void doStep();
+  // Returns once no step of this thread runs.
+  void waitIdle();
+
+protected:
+  void Execute() override;
+
+private:
+  friend class TTolpCanvas;  // sets and clears the canvas
+
+  // Set and cleared on the main thread only; atomic so that the wait loop
+  // reads it afresh each time instead of being compiled away.
+  std::atomic<bool> FBusy;
+  TTolpCanvas* FTolpCanvas = nullptr;
+  DWORD FStepThreadID = 0;  // the thread that set FBusy
+};

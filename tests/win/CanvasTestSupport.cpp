@@ -1,0 +1,56 @@
+#include "CanvasTestSupport.h"
+
+#include "Forms.h"
+
+uint32_t FakeClock::now = 0;
+
+FakeClock::FakeClock() : previous_(setTolpClock([] { return now; })) {}
+
+FakeClock::~FakeClock() {
+  setTolpClock(previous_);
+}
+
+CanvasOnForm::CanvasOnForm() : form(new TWinControl(nullptr)), canvas(new TTolpCanvas(form)), in(canvas) {
+  form->SetColor(clBlack);
+  form->SetBounds(0, 0, 400, 320);
+  canvas->SetParent(form);
+  canvas->SetBounds(10, 10, 240, 260);
+  form->HandleNeeded();
+}
+
+CanvasOnForm::~CanvasOnForm() {
+  delete form;
+  pumpMessages();  // let a stopped move thread finish
+}
+
+void CanvasOnForm::paint() {
+  pumpMessages();
+}
+
+void CanvasOnForm::deleteCanvas() {
+  delete canvas;
+  canvas = nullptr;
+  in.canvas = nullptr;
+}
+
+COLORREF CanvasOnForm::shownAt(int x, int y) {
+  HDC dc = GetDC(canvas->Handle());
+  COLORREF colour = GetPixel(dc, x, y);
+  ReleaseDC(canvas->Handle(), dc);
+  return colour;
+}
+
+HANDLE duplicateThreadHandle(const TThread* thread) {
+  HANDLE copy = nullptr;
+  DuplicateHandle(GetCurrentProcess(), thread->Handle(), GetCurrentProcess(), &copy, 0, FALSE,
+                  DUPLICATE_SAME_ACCESS);
+  return copy;
+}
+
+bool pumpUntilEnded(HANDLE thread) {
+  for (int i = 0; i < 5000; ++i) {
+    pumpMessages();
+    if (WaitForSingleObject(thread, 1) == WAIT_OBJECT_0) return true;
+  }
+  return false;
+}

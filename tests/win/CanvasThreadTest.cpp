@@ -1,0 +1,188 @@
+// The move thread: started by AutoMove, stepping through the main thread,
+// stopped by setAutoMove(false), WM_DESTROY and destruction, also from inside
+// a step.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <new>
+
+#include "CanvasTestSupport.h"
+#include "Forms.h"
+
+namespace {
+
+class CanvasAutoMove : public CanvasOnForm {
+protected:
+  CanvasAutoMove() { paint(); }
+
+  // Starts the thread and keeps a handle that outlives it.
+  HANDLE startThread() {
+    canvas->setAutoMove(true);
+    EXPECT_NE(in.moveThread(), nullptr);
+    return in.moveThread() != nullptr ? duplicateThreadHandle(in.moveThread()) : nullptr;
+  }
+
+  // Handles messages until the engine has stepped `steps` more times.
+  bool pumpUntilStepped(int steps) {
+    const int32_t target = in.admin().holeTimer + steps;
+    for (int i = 0; i < 5000 && in.admin().holeTimer < target; ++i) {
+      pumpMessages();
+      Sleep(1);
+    }
+    return in.admin().holeTimer >= target;
+  }
+
+  // A request of the thread waits in the queue (the thread is blocked in Synchronize).
+  static bool requestWaiting() {
+    for (int i = 0; i < 5000; ++i) {
+      if (HIWORD(GetQueueStatus(QS_POSTMESSAGE)) & QS_POSTMESSAGE) return true;
+      Sleep(1);
+    }
+    return false;
+  }
+};
+
+TEST_F(CanvasAutoMove, TheThreadStepsThroughTheMainThreadAtLowerPriority) {
+  HANDLE thread = startThread();
+  EXPECT_TRUE(canvas->AutoMove());
+  EXPECT_EQ(GetThreadPriority(thread), THREAD_PRIORITY_BELOW_NORMAL);
+  // Nothing steps while the main thread handles no messages.
+  const int32_t before = in.admin().holeTimer;
+  Sleep(30);
+  EXPECT_EQ(in.admin().holeTimer, before);
+  EXPECT_TRUE(pumpUntilStepped(5));
+
+  canvas->setAutoMove(false);
+  EXPECT_EQ(in.moveThread(), nullptr);
+  EXPECT_FALSE(canvas->AutoMove());
+  EXPECT_TRUE(pumpUntilEnded(thread)) << "the thread ends by itself";
+  CloseHandle(thread);
+  const int32_t stopped = in.admin().holeTimer;
+  pumpMessages();
+  EXPECT_EQ(in.admin().holeTimer, stopped);
+}
+
+TEST_F(CanvasAutoMove, SetAutoMoveTwiceKeepsOneThread) {
+  HANDLE first = startThread();
+  TMoveThread* thread = in.moveThread();
+  canvas->setAutoMove(true);
+  EXPECT_EQ(in.moveThread(), thread);
+  EXPECT_TRUE(pumpUntilStepped(3));
+  EXPECT_EQ(WaitForSingleObject(first, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  canvas->setAutoMove(false);
+  EXPECT_TRUE(pumpUntilEnded(first));
+  CloseHandle(first);
+}
+
+TEST_F(CanvasAutoMove, OffAndOnStartsANewThreadWhileTheOldOneEnds) {
+  HANDLE first = startThread();
+  ASSERT_TRUE(requestWaiting());
+  canvas->setAutoMove(false);
+  HANDLE second = startThread();
+  EXPECT_NE(GetThreadId(second), GetThreadId(first));
+  EXPECT_TRUE(pumpUntilEnded(first));
+  EXPECT_TRUE(pumpUntilStepped(3)) << "the new thread steps";
+  EXPECT_EQ(WaitForSingleObject(second, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  canvas->setAutoMove(false);
+  EXPECT_TRUE(pumpUntilEnded(second));
+  CloseHandle(first);
+  CloseHandle(second);
+}
+
+TEST_F(CanvasAutoMove, WMDestroyStopsTheThreadAndAutoMoveStillReadsTrue) {
+  HANDLE thread = startThread();
+  ASSERT_TRUE(pumpUntilStepped(2));
+  canvas->DestroyHandle();
+  EXPECT_EQ(in.moveThread(), nullptr);
+  EXPECT_TRUE(canvas->AutoMove());
+  EXPECT_TRUE(pumpUntilEnded(thread));
+  CloseHandle(thread);
+  // A new window steps only once AutoMove is set again.
+  canvas->HandleNeeded();
+  paint();
+  const int32_t before = in.admin().holeTimer;
+  for (int i = 0; i < 20; ++i) {
+    pumpMessages();
+    Sleep(1);
+  }
+  EXPECT_EQ(in.admin().holeTimer, before);
+  thread = startThread();
+  EXPECT_TRUE(pumpUntilStepped(2));
+  canvas->setAutoMove(false);
+  EXPECT_TRUE(pumpUntilEnded(thread));
+  CloseHandle(thread);
+}
+
+TEST_F(CanvasAutoMove, DeletingTheCanvasWithARequestOnItsWayTouchesNoCanvas) {
+  HANDLE thread = startThread();
+  ASSERT_TRUE(pumpUntilStepped(1));
+  ASSERT_TRUE(requestWaiting());
+  deleteCanvas();
+  // The waiting request now runs doStep without a canvas.
+  EXPECT_TRUE(pumpUntilEnded(thread));
+  CloseHandle(thread);
+}
+
+TEST_F(CanvasAutoMove, DeletingTheCanvasFromInsideAStepDoesNotHang) {
+  FakeClock clock;
+  FakeClock::now = 100000;
+  canvas->SetOnFPSChange([this](TObject*) { deleteCanvas(); });
+  HANDLE thread = startThread();
+  // The first frame reports its rate, and the handler deletes the canvas
+  // inside the step the thread asked for.
+  EXPECT_TRUE(pumpUntilEnded(thread));
+  EXPECT_EQ(canvas, nullptr);
+  CloseHandle(thread);
+}
+
+TEST_F(CanvasAutoMove, DestroyingTheWindowFromInsideAStepDoesNotHang) {
+  FakeClock clock;
+  FakeClock::now = 100000;
+  canvas->SetOnFPSChange([this](TObject*) { canvas->DestroyHandle(); });
+  HANDLE thread = startThread();
+  EXPECT_TRUE(pumpUntilEnded(thread));
+  EXPECT_EQ(in.moveThread(), nullptr);
+  EXPECT_FALSE(canvas->HandleAllocated());
+  CloseHandle(thread);
+}
+
+// The handler ends the canvas and spoils its memory, so any later use of it
+// by the step would crash.
+TEST(CanvasIdleStep, DeletingTheCanvasFromItsHandlerEndsTheStep) {
+  FakeClock clock;
+  FakeClock::now = 100000;
+  TWinControl form(nullptr);
+  form.SetBounds(0, 0, 200, 200);
+  alignas(TTolpCanvas) static unsigned char memory[sizeof(TTolpCanvas)];
+  auto* canvas = new (memory) TTolpCanvas(nullptr);
+  canvas->SetParent(&form);
+  canvas->SetBounds(0, 0, 100, 100);
+  form.HandleNeeded();
+  pumpMessages();
+  bool handled = false;
+  canvas->SetOnFPSChange([&](TObject*) {
+    handled = true;
+    canvas->~TTolpCanvas();
+    std::memset(memory, 0xDD, sizeof memory);
+  });
+  canvas->move1step();
+  EXPECT_TRUE(handled);
+}
+
+TEST_F(CanvasAutoMove, AnExceptionInAStepEndsTheThreadAndTheCanvasForgetsIt) {
+  FakeClock clock;
+  FakeClock::now = 100000;
+  canvas->SetOnFPSChange([](TObject*) { throw std::runtime_error("handler failed"); });
+  HANDLE thread = startThread();
+  EXPECT_TRUE(pumpUntilEnded(thread));
+  EXPECT_EQ(in.moveThread(), nullptr);
+  EXPECT_TRUE(canvas->AutoMove());
+  CloseHandle(thread);
+  canvas->SetOnFPSChange(nullptr);
+  thread = startThread();
+  canvas->setAutoMove(false);
+  EXPECT_TRUE(pumpUntilEnded(thread));
+  CloseHandle(thread);
+}
+
+}  // namespace
