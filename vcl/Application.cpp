@@ -4,6 +4,7 @@
 
 namespace {
 TApplication theApplication(nullptr);
+TScreen theScreen(nullptr);
 
 const wchar_t kWindowClass[] = L"TApplication";
 
@@ -20,6 +21,7 @@ std::string programName() {
 }  // namespace
 
 TApplication* Application = &theApplication;
+TScreen* Screen = &theScreen;
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -65,6 +67,7 @@ void TApplication::SetTitle(const std::string& Value) {
 void TApplication::Run() {
   // A quit posted before Run is still in the queue and ends it.
   FTerminated = false;
+  if (FMainForm != nullptr && ShowMainForm) FMainForm->Show();
   do {
     try {
       HandleMessage();
@@ -89,11 +92,20 @@ bool TApplication::ProcessMessage(MSG& Msg) {
   if (!PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) return false;
   if (Msg.message == WM_QUIT) {
     FTerminated = true;
-  } else {
+  } else if (!IsDialogKey(Msg)) {
     TranslateMessage(&Msg);
     DispatchMessageW(&Msg);
   }
   return true;
+}
+
+// Keys for a control on one of our forms go to the dialog manager first.
+bool TApplication::IsDialogKey(MSG& Msg) {
+  if (Msg.message < WM_KEYFIRST || Msg.message > WM_KEYLAST) return false;
+  HWND root = GetAncestor(Msg.hwnd, GA_ROOT);
+  if (root == nullptr || root == Msg.hwnd) return false;
+  if (dynamic_cast<TCustomForm*>(TWinControl::FindControl(root)) == nullptr) return false;
+  return IsDialogMessageW(root, &Msg) != FALSE;
 }
 
 void TApplication::Idle() {

@@ -14,8 +14,12 @@
 // the background Color, mouse down/move/up (button, shift state, client
 // coordinates) into the OnMouseDown/OnMouseMove/OnMouseUp slots, the palette
 // of GetPalette realised on WM_QUERYNEWPALETTE and WM_PALETTECHANGED, Paint on
-// WM_PAINT with the Canvas on the paint device context.
-// Not here: keyboard, focus, alignment, fonts, captions, non-windowed drawing.
+// WM_PAINT with the Canvas on the paint device context; Enabled; a windowed
+// control's Text (its caption), TabOrder and TabStop (the order of the child
+// windows, which the dialog manager's Tab key follows), the keyboard slots
+// OnKeyDown/OnKeyPress/OnKeyUp, and notifications (WM_COMMAND) sent back to
+// the child control they came from as CN_COMMAND.
+// Not here: focus handling, alignment, fonts, non-windowed drawing.
 #pragma once
 
 #include <windows.h>
@@ -37,9 +41,17 @@ struct TMessage {
 
 enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 
+// A child's own notification, sent back to it by its parent.
+constexpr UINT CN_BASE = 0xBC00;
+constexpr UINT CN_COMMAND = CN_BASE + WM_COMMAND;
+
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+// Key: the virtual-key code; set it to 0 to keep the key from the default handling.
+using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
+// Key: the character typed (UTF-16); set it to 0 to drop it.
+using TKeyPressEvent = std::function<void(TObject* Sender, wchar_t& Key)>;
 
 class TWinControl;
 
@@ -68,6 +80,9 @@ public:
 
   TColor Color() const { return FColor; }
   void SetColor(TColor Value);
+
+  bool Enabled() const { return FEnabled; }
+  virtual void SetEnabled(bool Value) { FEnabled = Value; }
 
   virtual void Invalidate() {}
 
@@ -102,6 +117,7 @@ private:
   int FHeight = 0;
   bool FVisible = true;
   TColor FColor = clBtnFace;
+  bool FEnabled = true;
 };
 
 // What CreateWindowExW gets; CreateParams overrides adjust it.
@@ -145,9 +161,33 @@ public:
   // first palette found is realised.
   bool PaletteChanged(bool Foreground) override;
 
+  void SetEnabled(bool Value) override;
+  // The window's text (a caption, an edit's content), UTF-8.
+  std::string Text() const;
+  void SetText(const std::string& Value);
+  std::string Caption() const { return Text(); }
+  void SetCaption(const std::string& Value) { SetText(Value); }
+  // Position among the parent's windowed controls; -1 without a parent.
+  int TabOrder() const;
+  void SetTabOrder(int Value);
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool Value);
+
+  // The control of one of this library's windows, or null for any other window.
+  static TWinControl* FindControl(HWND Window);
+
 protected:
   // Without a parent the window is a borderless top-level popup.
   virtual void CreateParams(TCreateParams& Params);
+
+  // Call the keyboard slots below when assigned.
+  virtual void KeyDown(WORD& Key, TShiftState Shift);
+  virtual void KeyUp(WORD& Key, TShiftState Shift);
+  virtual void KeyPress(wchar_t& Key);
+
+  TKeyEvent OnKeyDown;
+  TKeyPressEvent OnKeyPress;
+  TKeyEvent OnKeyUp;
 
 private:
   friend class TControl;  // SetParent keeps the list of child controls
@@ -160,9 +200,17 @@ private:
   bool RealizeOwnPalette(bool Foreground);
   void WMEraseBkgnd(TMessage& Message);
   void WMWindowPosChanged(TMessage& Message);
+  void WMKey(TMessage& Message);
+  void WMChar(TMessage& Message);
+  void WMCommand(TMessage& Message);
+  // Puts the child windows in tab order.
+  void ApplyTabOrder();
 
   HWND FHandle = nullptr;
   std::vector<TControl*> FControls;
+  std::vector<TWinControl*> FTabList;
+  std::string FText;
+  bool FTabStop = false;
 };
 
 // The canvas of a windowed control: outside painting, Handle gets a device

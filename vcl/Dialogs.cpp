@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Forms.h"
 #include "SysUtils.h"
 
 namespace {
@@ -18,4 +19,9 @@ int ShowMessageBox(HWND Owner, const std::string& Text, const std::string& Capti
 
 TMessageBoxHook SetMessageBoxHook(TMessageBoxHook Hook) {
   return std::exchange(messageBoxHook(), std::move(Hook));
+}
+
+void ShowMessage(const std::string& Msg) {
+  HWND owner = GetActiveWindow();
+  ShowMessageBox(owner != nullptr ? owner : Application->Handle(), Msg, Application->Title(), MB_OK);
 }

@@ -1,24 +1,172 @@
-// The application object: its hidden top-level window, the message loop with
-// the idle event, and the standard display of exceptions.
+// The application object, forms and the screen.
+//
+// TApplication: its hidden top-level window, the message loop with the idle
+// event, the standard display of exceptions, and the main form.
 //
 //   Application->Initialize();
-//   Application->OnIdle = [](TObject*, bool& Done) { ...; Done = false; };
-//   Application->Run();            // until Terminate
+//   Application->CreateForm(frmMain);   // the first form made is the main form
+//   Application->Run();                 // shows it; until it closes or Terminate
 //
 // Idle: when the queue is empty the loop calls OnIdle with Done = true;
 // Done left true makes it wait for the next message, false calls OnIdle
-// again at once.
+// again at once. Key messages for a control on a form go through the dialog
+// manager first (IsDialogMessageW): Tab moves the focus in tab order, Enter
+// presses the default button, or the button that has the focus.
+//
+// TForm: a top-level window with border style and icons, stay-on-top style,
+// caption, client size, position, window state, input-method mode, pointer
+// shape over the client area, and the font of its controls. Close (also from
+// the title bar) asks OnClose; closing the main form ends Run. A derived form
+// builds its controls in its constructor, then calls DoCreate (OnCreate), as a
+// form loaded from its description would; OnDestroy runs when it is deleted.
+// The control that had the focus gets it back when the form is activated
+// again; the first time, the first control in tab order gets it.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "Classes.h"
+#include "Controls.h"
+#include "Font.h"
+#include "Sets.h"
 
 using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
+
+enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon : uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
+enum TFormStyle : uint8_t { fsNormal, fsStayOnTop };
+// poDefault and friends leave position and size to the system (overlapping
+// windows only); poScreenCenter centres the form when it is first shown.
+enum TPosition : uint8_t { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
+enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
+// imDisable: no input-method editor for the window; imDontCare: the system's.
+enum TImeMode : uint8_t { imDisable, imDontCare };
+enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
+
+using TBorderIcons = TSet<TBorderIcon>;
+
+// Pointer shapes; crDefault leaves the window class's pointer.
+using TCursor = int;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crNone = -1;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crCross = -3;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crNo = -18;
+constexpr TCursor crHandPoint = -21;
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+// Sent to every control of a form, deepest last, until one answers with a
+// non-zero result: WParam is the key (VK_RETURN) the dialog manager reported.
+constexpr UINT CM_DIALOGKEY = 0xB000 + 0x0500;
+// Posted by Release: the form deletes itself.
+constexpr UINT CM_RELEASE = 0xB000 + 0x0501;
+
+class TCustomForm : public TWinControl {
+public:
+  explicit TCustomForm(TComponent* AOwner);
+  ~TCustomForm() override;
+
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle Value);
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons Value);
+  TFormStyle FormStyle() const { return FFormStyle; }
+  void SetFormStyle(TFormStyle Value);
+  TPosition Position() const { return FPosition; }
+  void SetPosition(TPosition Value) { FPosition = Value; }
+  TWindowState WindowState() const { return FWindowState; }
+  void SetWindowState(TWindowState Value);
+  TImeMode ImeMode() const { return FImeMode; }
+  void SetImeMode(TImeMode Value);
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor Value) { FCursor = Value; }
+  // The font of the form's controls.
+  TFont* Font() const { return FFont; }
+
+  // The inner size; setting it sizes the window around it.
+  int ClientWidth();
+  int ClientHeight();
+  void SetClientWidth(int Value);
+  void SetClientHeight(int Value);
+
+  void Show();
+  void Hide();
+  void SetVisible(bool Value) override;
+  // Asks OnClose what to do (caHide unless it says otherwise); the main form
+  // ends the application's message loop instead.
+  void Close();
+  // Deletes the form once the messages posted before are handled.
+  void Release();
+
+  // The tooltip window that shows the hints of the form's controls; made
+  // when asked for, or null.
+  HWND HintWindow(bool Make = true);
+
+  void Dispatch(TMessage& Message) override;
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDestroy;
+  TNotifyEvent OnResize;
+  TCloseEvent OnClose;
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  // OnCreate; an exception it raises goes to the application's display.
+  void DoCreate();
+  // OnDestroy, once; the destructor of a derived form calls it first, while
+  // the form's parts still exist, else the base destructor does.
+  void DoDestroy();
+  virtual void Resize();
+
+private:
+  void RecreateFrame();
+  void ApplyImeMode();
+  void FontChanged();
+  void ShowWithState();
+  void WMActivate(TMessage& Message);
+  void WMSetCursor(TMessage& Message);
+  void WMSize(TMessage& Message);
+  void WMCommand(TMessage& Message);
+  // Width and height of the frame around the client area.
+  SIZE FrameSize();
+
+  TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+  TFormStyle FFormStyle = fsNormal;
+  TPosition FPosition = poDesigned;
+  TWindowState FWindowState = wsNormal;
+  TImeMode FImeMode = imDontCare;
+  TCursor FCursor = crDefault;
+  TFont* FFont;
+  HWND FHintWindow = nullptr;
+  HWND FFocusedWindow = nullptr;
+  bool FShownBefore = false;
+  bool FDestroyed = false;
+};
+
+// What a form's description publishes.
+class TForm : public TCustomForm {
+public:
+  using TCustomForm::TCustomForm;
+  using TControl::OnMouseDown;
+  using TControl::OnMouseMove;
+  using TControl::OnMouseUp;
+  using TWinControl::OnKeyDown;
+  using TWinControl::OnKeyPress;
+  using TWinControl::OnKeyUp;
+};
+
+// The form that a control is on, or null.
+TCustomForm* GetParentForm(TControl* Control);
 
 class TApplication : public TComponent {
 public:
@@ -34,8 +182,16 @@ public:
   std::string Title() const;
   void SetTitle(const std::string& Value);
 
-  // Handles messages until Terminate; exceptions that escape a message or the
-  // idle event are shown and the loop goes on.
+  // Makes a form owned by the application; the first one made is the main
+  // form. Reference is set once the form's constructor is done.
+  template <class T>
+  void CreateForm(T*& Reference);
+  TCustomForm* MainForm() const { return FMainForm; }
+  // Whether Run shows the main form.
+  bool ShowMainForm = true;
+
+  // Shows the main form, then handles messages until Terminate; exceptions
+  // that escape a message or the idle event are shown and the loop goes on.
   void Run();
   // Handles one message, or runs the idle event when there is none.
   void HandleMessage();
@@ -53,13 +209,37 @@ public:
   TIdleEvent OnIdle;
 
 private:
+  friend class TCustomForm;  // a deleted main form leaves
   static LRESULT CALLBACK WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
   bool ProcessMessage(MSG& Msg);
+  bool IsDialogKey(MSG& Msg);
   void Idle();
 
   HWND FHandle = nullptr;
   std::string FTitle;
   bool FTerminated = false;
+  TCustomForm* FMainForm = nullptr;
 };
 
 extern TApplication* Application;
+
+template <class T>
+void TApplication::CreateForm(T*& Reference) {
+  Reference = new T(this);
+  if constexpr (std::is_base_of<TCustomForm, T>::value) {
+    if (FMainForm == nullptr) {
+      Reference->HandleNeeded();
+      FMainForm = Reference;
+    }
+  }
+}
+
+// The primary screen.
+class TScreen : public TComponent {
+public:
+  using TComponent::TComponent;
+  int Width() const { return GetSystemMetrics(SM_CXSCREEN); }
+  int Height() const { return GetSystemMetrics(SM_CYSCREEN); }
+};
+
+extern TScreen* Screen;

@@ -38,6 +38,7 @@ void TWinControl::HandleNeeded() {
     auto* windowed = dynamic_cast<TWinControl*>(child);
     if (windowed != nullptr && windowed->Visible()) windowed->HandleNeeded();
   }
+  if (Parent() != nullptr) Parent()->ApplyTabOrder();
 }
 
 void TWinControl::DestroyHandle() {
@@ -53,6 +54,9 @@ void TWinControl::CreateParams(TCreateParams& Params) {
     Params.Style |= WS_POPUP;
   }
   if (Visible()) Params.Style |= WS_VISIBLE;
+  if (!Enabled()) Params.Style |= WS_DISABLED;
+  if (FTabStop) Params.Style |= WS_TABSTOP;
+  Params.Caption = Utf8ToWide(FText);
   Params.X = Left();
   Params.Y = Top();
   Params.Width = Width();
@@ -104,10 +108,12 @@ void TWinControl::MainWndProc(TMessage& Message) {
 
 void TWinControl::InsertControl(TControl* AControl) {
   FControls.push_back(AControl);
+  if (auto* windowed = dynamic_cast<TWinControl*>(AControl)) FTabList.push_back(windowed);
 }
 
 void TWinControl::RemoveControl(TControl* AControl) {
   FControls.erase(std::remove(FControls.begin(), FControls.end(), AControl), FControls.end());
+  FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), AControl), FTabList.end());
 }
 
 void TWinControl::SetParent(TWinControl* AParent) {
@@ -142,6 +148,12 @@ void TWinControl::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case WM_ERASEBKGND: WMEraseBkgnd(Message); break;
     case WM_WINDOWPOSCHANGED: WMWindowPosChanged(Message); break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP: WMKey(Message); break;
+    case WM_CHAR: WMChar(Message); break;
+    case WM_COMMAND: WMCommand(Message); break;
     case WM_QUERYNEWPALETTE: Message.Result = PaletteChanged(true) ? TRUE : FALSE; break;
     case WM_PALETTECHANGED: {
       // Ignore the change that realising our own palettes caused.

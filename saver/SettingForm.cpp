@@ -1,0 +1,89 @@
+// The settings dialog's description: form properties, then each control with
+// its parent, bounds, caption, hint and tab order, then the handlers.
+#include "Setting.h"
+
+namespace {
+
+struct TBounds {
+  int Left;
+  int Top;
+  int Width;
+  int Height;
+};
+
+template <class TControlClass>
+TControlClass* place(TControlClass* Control, TWinControl* Parent, TBounds Bounds, const char* Caption) {
+  Control->SetParent(Parent);
+  Control->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height);
+  Control->SetCaption(Caption);
+  return Control;
+}
+
+template <class TControlClass>
+TControlClass* place(TControlClass* Control, TWinControl* Parent, TBounds Bounds, const char* Caption,
+                     int TabOrder) {
+  place(Control, Parent, Bounds, Caption);
+  Control->SetTabOrder(TabOrder);
+  return Control;
+}
+
+void hint(TStdControl* Control, const char* Text) {
+  Control->SetHint(Text);
+  Control->SetShowHint(true);
+}
+
+}  // namespace
+
+void TfrmSetting::InitializeComponents() {
+  SetCaption("「Tolp」スクリーンセーバーの設定");
+  SetBorderStyle(bsDialog);
+  SetBorderIcons({biSystemMenu});
+  SetColor(clBtnFace);
+  Font()->SetName("ＭＳ Ｐゴシック");
+  Font()->SetCharset(SHIFTJIS_CHARSET);
+  Font()->SetHeight(-12);
+  // The face is a proportional one; where it is missing, a proportional
+  // stand-in keeps the captions inside their bounds.
+  Font()->SetPitch(fpVariable);
+  SetClientWidth(326);
+  SetClientHeight(384);
+
+  GroupBox1 = place(new TGroupBox(this), this, {8, 12, 309, 105}, "ファイルを読み込む", 0);
+  chkLoadFile = place(new TCheckBox(this), GroupBox1, {12, 16, 161, 21}, "Tolpファイルを読み込む", 0);
+  hint(chkLoadFile, "「Tolp」で作成した tolpファイルを使用します。");
+  Label1 = place(new TLabel(this), GroupBox1, {8, 44, 59, 12}, "ファイル名：");
+  txtFile = place(new TEdit(this), GroupBox1, {72, 40, 181, 20}, "", 1);
+  Button1 = place(new TButton(this), GroupBox1, {260, 40, 37, 21}, "参照", 2);
+  chkSaveFile = place(new TCheckBox(this), GroupBox1, {12, 72, 129, 17}, "終了時に保存する", 3);
+  hint(chkSaveFile, "終了時に状態を上書き保存するかを設定します。");
+
+  GroupBox2 = place(new TGroupBox(this), this, {8, 128, 309, 93}, "ファイルから読み込まない場合", 1);
+  Label2 = place(new TLabel(this), GroupBox2, {12, 24, 18, 12}, "幅：");
+  txtWidth = place(new TEdit(this), GroupBox2, {36, 20, 45, 20}, "", 0);
+  Label3 = place(new TLabel(this), GroupBox2, {104, 24, 27, 12}, "高さ：");
+  txtHeight = place(new TEdit(this), GroupBox2, {136, 20, 49, 20}, "", 1);
+  Label5 = place(new TLabel(this), GroupBox2, {12, 60, 47, 12}, "スピード：");
+  txtSpeed = place(new TEdit(this), GroupBox2, {64, 56, 61, 20}, "", 2);
+
+  chkMoveWindow = place(new TCheckBox(this), this, {16, 232, 173, 17}, "一定時間ごとに位置を変える", 2);
+  hint(chkMoveWindow, "同じ位置だとスクリーンセーバーにならないかなと思ったので....");
+  Label4 = place(new TLabel(this), this, {20, 260, 50, 12}, "間隔(秒)：");
+  txtTime = place(new TEdit(this), this, {76, 256, 61, 20}, "", 3);
+  Button2 = place(new TButton(this), this, {72, 340, 73, 21}, "Ok", 4);
+  Button2->SetDefault(true);
+  Button3 = place(new TButton(this), this, {172, 340, 69, 21}, "Cancel", 5);
+  chkUseThread = place(new TCheckBox(this), this, {16, 300, 113, 17}, "スレッドを使用", 6);
+  hint(chkUseThread, "他のアプリケーションの動作が重くなって困るときにチェックしてみてください。");
+
+  OpenDialog1 = new TOpenDialog(this);
+  OpenDialog1->Filter = "Tolpファイル|*.tolp|すべてのファイル|*.*";
+  OpenDialog1->FilterIndex = 1;
+  OpenDialog1->Options = {ofHideReadOnly, ofAllowMultiSelect, ofEnableSizing};
+
+  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+  chkLoadFile->OnClick = [this](TObject* Sender) { chkLoadFileClick(Sender); };
+  chkMoveWindow->OnClick = [this](TObject* Sender) { chkMoveWindowClick(Sender); };
+  Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
+  Button2->OnClick = [this](TObject* Sender) { Button2Click(Sender); };
+  Button3->OnClick = [this](TObject* Sender) { Button3Click(Sender); };
+}

@@ -1,0 +1,46 @@
+// A font for the text of controls: face name, height in pixels (negative: of
+// the characters, positive: of the cells), character set and pitch. The GDI
+// font is made on first use of Handle and made again after a change.
+//
+// When the named face is not installed, the system would pick any face of the
+// character set; TFont picks an installed face of that character set and of
+// the asked pitch instead, so that a proportional layout keeps its widths.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "Classes.h"
+
+enum TFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
+
+class TFont : public TObject {
+public:
+  TFont();
+  ~TFont() override;
+
+  std::string Name() const { return FName; }
+  void SetName(const std::string& Value);
+  int Height() const { return FHeight; }
+  void SetHeight(int Value);
+  BYTE Charset() const { return FCharset; }
+  void SetCharset(BYTE Value);
+  TFontPitch Pitch() const { return FPitch; }
+  void SetPitch(TFontPitch Value);
+
+  HFONT Handle();
+
+  // After every change; the previous handle is already deleted by then.
+  TNotifyEvent OnChange;
+
+private:
+  void Changed();
+
+  std::string FName;
+  int FHeight;
+  BYTE FCharset = DEFAULT_CHARSET;
+  TFontPitch FPitch = fpDefault;
+  HFONT FHandle = nullptr;
+};
