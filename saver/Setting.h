@@ -49,4 +49,4 @@ private:
   void InitializeComponents();
 };
 
-extern TfrmSetting* frmSetting;
+extern __declspec(dllexport) TfrmSetting* frmSetting;

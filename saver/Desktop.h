@@ -1,0 +1,59 @@
+// The saver window: full screen (or inside the preview window of the display
+// settings), one grain canvas placed at random, stepping from idle time or
+// from the canvas's move thread, ended by the first real input.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "Tolpcanvas.h"
+
+class TfrmDesktop : public TForm {
+public:
+  explicit TfrmDesktop(TComponent* AOwner);
+  ~TfrmDesktop() override;
+
+  TTolpCanvas* TolpCanvas1;
+  TTimer* Timer1;
+
+  void FormCreate(TObject* Sender);
+  void FormDestroy(TObject* Sender);
+  void FormResize(TObject* Sender);
+  void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  void FormKeyPress(TObject* Sender, wchar_t& Key);
+  void Timer1Timer(TObject* Sender);
+  void ApplicationIdle(TObject* Sender, bool& Done);
+
+  void Dispatch(TMessage& Message) override;
+
+  // What the creation step made of the settings, for those who look on.
+  bool Loaded() const { return FLoaded; }
+  const std::string& FileName() const { return FFileName; }
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+
+private:
+  void InitializeComponents();
+  void WMSysCommand(TMessage& Message);
+  void CloseSaver();
+  void PlaceCanvas();
+
+  int32_t FMouseX = 0;
+  int32_t FMouseY = 0;
+  int32_t FInterval = 0;
+  bool FMoveRandom = false;
+  bool FSaveFile = false;
+  bool FLoaded = false;
+  std::string FFileName;
+};
+
+// The preview window given on the command line; 0 outside preview mode.
+extern "C" __declspec(dllexport) HWND ParentHandle;
+extern __declspec(dllexport) TfrmDesktop* frmDesktop;

@@ -1,0 +1,73 @@
+// The program entry: one instance at a time, the mode from the command line,
+// the one window of that mode, the message loop.
+//
+//   /S  -S      the saver, full screen
+//   /P  -P  N   the preview inside window N
+//   /C  -C      the settings dialog (also without a mode or with any other)
+//   /A          set a password: refused
+#include <windows.h>
+
+#include <string>
+
+#include "Desktop.h"
+#include "Dialogs.h"
+#include "Forms.h"
+#include "Setting.h"
+#include "SysUtils.h"
+
+namespace {
+
+enum class Mode { Settings, Saver, Preview, Password };
+
+Mode ModeOf(const std::string& text) {
+  if (text == "/C" || text == "-C") return Mode::Settings;
+  if (text == "/S" || text == "-S") return Mode::Saver;
+  if (text == "/P" || text == "-P") return Mode::Preview;
+  if (text == "/A") return Mode::Password;
+  return Mode::Settings;
+}
+
+// Runs the mode's window until it closes.
+void RunMode(Mode mode) {
+  switch (mode) {
+    case Mode::Settings:
+      Application->CreateForm(frmSetting);
+      break;
+    case Mode::Saver:
+      Application->CreateForm(frmDesktop);
+      break;
+    case Mode::Preview: {
+      ParentHandle = reinterpret_cast<HWND>(static_cast<intptr_t>(StrToInt(ParamStr(2))));
+      ShowWindow(ParentHandle, SW_SHOW);
+      RECT preview{0, 0, 0, 0};
+      GetWindowRect(ParentHandle, &preview);
+      Application->CreateForm(frmDesktop);
+      frmDesktop->SetBounds(0, 0, preview.right - preview.left, preview.bottom - preview.top);
+      break;
+    }
+    case Mode::Password:
+      ShowMessage("Password not supported");
+      return;
+  }
+  Application->Run();
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // Only the marker's existence counts: a second start of any mode ends here.
+  HANDLE instanceMarker = CreateSemaphoreA(nullptr, 1, 1, "TolpSaver");
+  if (GetLastError() == ERROR_ALREADY_EXISTS) return 0;
+
+  try {
+    Application->Initialize();
+    HWND hidden = Application->Handle();
+    SetWindowLongA(hidden, GWL_EXSTYLE, GetWindowLongA(hidden, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
+    RunMode(ModeOf(AnsiUpperCase(ParamStr(1)).substr(0, 2)));
+  } catch (const std::exception& error) {
+    Application->ShowException(error);
+  }
+
+  if (instanceMarker != nullptr) CloseHandle(instanceMarker);
+  return 0;
+}
