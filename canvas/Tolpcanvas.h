@@ -161,6 +161,13 @@ private:
   void colorsStored(bool redraw);
   void copyToScreen();
   void stopMoveThread(bool wait);
+  // Calls a user's handler, if one is set, through a copy (the handler may
+  // replace or delete itself); false when it deleted the canvas.
+  template <class Handler, class... Args>
+  bool callUserHandler(const Handler& handler, Args... args);
+  // The value and brush width of a button: the pen for the left one, the
+  // eraser for every other.
+  void penOrEraser(TMouseButton button, int& value, int& width) const;
   void forgetMoveThread(TMoveThread* thread);
 
   int FSizedWidth = 0;
@@ -195,6 +202,15 @@ private:
   // handler deleted the canvas.
   std::shared_ptr<char> FLifetime = std::make_shared<char>();
 };
+
+template <class Handler, class... Args>
+bool TTolpCanvas::callUserHandler(const Handler& handler, Args... args) {
+  if (!handler) return true;
+  const Handler copy = handler;
+  const std::weak_ptr<char> alive = FLifetime;
+  copy(args...);
+  return !alive.expired();
+}
 
 // Registers TTolpCanvas on the component palette page "Samples".
 void Register();

@@ -19,13 +19,7 @@ void TTolpCanvas::move1step() {
     FLastFPSTime = now;
     if (FFrameCount != FFPS) {
       FFPS = FFrameCount;
-      if (FOnFPSChange) {
-        // A copy: the handler may delete the canvas, and itself with it.
-        const TNotifyEvent handler = FOnFPSChange;
-        std::weak_ptr<char> alive = FLifetime;
-        handler(this);
-        if (alive.expired()) return;
-      }
+      if (!callUserHandler(FOnFPSChange, this)) return;
     }
     FFrameCount = 0;
   }
