@@ -2,16 +2,12 @@
 // timer in place of the user.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
-#include <commdlg.h>
-#include <dlgs.h>
-
 #include <string>
 #include <vector>
 
 #include "Dialogs.h"
 #include "Forms.h"
+#include "OpenDialogDriver.h"
 #include "SysUtils.h"
 #include "WinTestSupport.h"
 
@@ -43,62 +39,16 @@ TEST(OpenDialogFiles, ReadsNoFurtherThanTheBuffer) {
   EXPECT_EQ(OpenDialogFiles(cut.data(), cut.size()), (Files{"C:\\d\\a", "C:\\d\\bb"}));
 }
 
-// The open dialog showing, or null.
-HWND findOpenDialog() {
-  HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM result) {
-        wchar_t name[16];
-        GetClassNameW(window, name, 16);
-        if (wcscmp(name, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
-        *reinterpret_cast<HWND*>(result) = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
-// What the timer types into the file name box before pressing Open; empty
-// presses Cancel.
-std::wstring typedNames;
-
-void CALLBACK answerOpenDialog(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND dialog = findOpenDialog();
-  if (dialog == nullptr) return;
-  KillTimer(nullptr, timer);
-  if (typedNames.empty()) {
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    return;
-  }
-  // The explorer-style dialog's name box is a combo box; older ones an edit.
-  if (!SetDlgItemTextW(dialog, cmb13, typedNames.c_str())) SetDlgItemTextW(dialog, edt1, typedNames.c_str());
-  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-}
-
 class OpenDialogRun : public ::testing::Test {
 protected:
-  OpenDialogRun() {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    folder = WideToUtf8(temp) + "tolp-open-dialog";
-    CreateDirectoryW(Utf8ToWide(folder).c_str(), nullptr);
-    for (const char* name : {"a.tolp", "b.tolp", "c.tolp", "note.txt"})
-      CloseHandle(CreateFileW(Utf8ToWide(folder + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  }
-  ~OpenDialogRun() override {
-    for (const char* name : {"a.tolp", "b.tolp", "c.tolp", "note.txt"})
-      DeleteFileW(Utf8ToWide(folder + "\\" + name).c_str());
-    RemoveDirectoryW(Utf8ToWide(folder).c_str());
-  }
+  OpenDialogRun() : scratch("tolp-open-dialog", {"a.tolp", "b.tolp", "c.tolp", "note.txt"}), folder(scratch.path()) {}
 
   bool run(TOpenDialog& dialog, const std::wstring& names) {
-    typedNames = names;
-    SetTimer(nullptr, 0, 100, answerOpenDialog);
+    answerNextOpenDialog(names);
     return dialog.Execute();
   }
 
+  ScratchFolder scratch;
   std::string folder;
 };
 
