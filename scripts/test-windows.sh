@@ -18,22 +18,6 @@ export WINEPREFIX WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'rm -rf "$WINEPREFIX"' EXIT
 
-# One display and one Wine server for the whole run: the prefix is made once
-# (wineboot), then every test program starts in it.
-xvfb-run -a bash -c '
-  set -uo pipefail
-  wine=/usr/lib/wine/wine64
-  server=/usr/lib/wine/wineserver
-  "$wine" wineboot --init >/dev/null 2>&1
-  # Let the prefix finish setting itself up: a program that opens its first
-  # window while that still goes on waits 10 s for the system services.
-  "$server" --wait
-  "$server" --persistent
-  # The virtual display has no window manager: without this, Wine waits 2 s
-  # for one whenever a top-level window is hidden or destroyed.
-  "$wine" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null
-  ctest --test-dir "$1" --verbose --timeout 300
-  status=$?
-  "$server" --kill
-  exit $status
-' run-windows-tests "$root/windows"
+# One display and one Wine server for the whole run: the prefix is made once,
+# then every test program starts in it.
+xvfb-run -a bash scripts/wine-session.sh ctest --test-dir "$root/windows" --verbose --timeout 300

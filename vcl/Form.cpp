@@ -1,17 +1,20 @@
 // TCustomForm: a top-level window with a frame, its font, focus and closing.
-#include <windows.h>
-
+// clang-format off
+#include <windows.h>  // before the headers that build on it
 #include <commctrl.h>
 #include <imm.h>
+// clang-format on
 
 #include "Forms.h"
 #include "SysUtils.h"
 
 namespace {
 
-constexpr DWORD kFrameStyles = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr DWORD kFrameStyles =
+    WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 // Stay-on-top is no frame style: only SetWindowPos may change it.
-constexpr DWORD kFrameExStyles = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW | WS_EX_CONTEXTHELP;
+constexpr DWORD kFrameExStyles =
+    WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW | WS_EX_CONTEXTHELP;
 
 HCURSOR cursorHandle(TCursor cursor) {
   const wchar_t* shape = IDC_ARROW;
@@ -100,7 +103,8 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
     if (FFormStyle == fsStayOnTop) Params.ExStyle |= WS_EX_TOPMOST;
     // The system's placement works for overlapping windows only.
     bool overlapping = (Params.Style & WS_POPUP) == 0;
-    if (overlapping && (FPosition == poDefault || FPosition == poDefaultPosOnly)) Params.X = Params.Y = CW_USEDEFAULT;
+    if (overlapping && (FPosition == poDefault || FPosition == poDefaultPosOnly))
+      Params.X = Params.Y = CW_USEDEFAULT;
     if (overlapping && (FPosition == poDefault || FPosition == poDefaultSizeOnly))
       Params.Width = Params.Height = CW_USEDEFAULT;
   }
@@ -241,9 +245,9 @@ HWND TCustomForm::HintWindow(bool Make) {
   if (FHintWindow != nullptr || !Make) return FHintWindow;
   INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&classes);
-  FHintWindow = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
+  FHintWindow = CreateWindowExW(
+      WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
   if (FHintWindow == nullptr) RaiseLastOSError();
   SendMessageW(FHintWindow, WM_SETFONT, reinterpret_cast<WPARAM>(FFont->Handle()), FALSE);
   return FHintWindow;
@@ -311,11 +315,11 @@ void TCustomForm::WMSize(TMessage& Message) {
   TWinControl::Dispatch(Message);
   // A hidden window keeps the state it is to be shown in.
   if (IsWindowVisible(Handle())) switch (Message.WParam) {
-    case SIZE_MAXIMIZED: FWindowState = wsMaximized; break;
-    case SIZE_MINIMIZED: FWindowState = wsMinimized; break;
-    case SIZE_RESTORED: FWindowState = wsNormal; break;
-    default: break;
-  }
+      case SIZE_MAXIMIZED: FWindowState = wsMaximized; break;
+      case SIZE_MINIMIZED: FWindowState = wsMinimized; break;
+      case SIZE_RESTORED: FWindowState = wsNormal; break;
+      default: break;
+    }
   Resize();
 }
 

@@ -1,9 +1,10 @@
 // Forms: frame styles, client size, closing, state, keyboard, the main form.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
+// clang-format off
+#include <windows.h>  // before the headers that build on it
 #include <imm.h>
+// clang-format on
 
 #include <memory>
 #include <string>
@@ -33,12 +34,21 @@ TEST(Form, BorderStyleAndIconsGiveTheFrame) {
   };
   const Case cases[] = {
       {bsNone, {biSystemMenu}, WS_POPUP, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0},
-      {bsDialog, {biSystemMenu}, WS_CAPTION | WS_SYSMENU, WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+      {bsDialog,
+       {biSystemMenu},
+       WS_CAPTION | WS_SYSMENU,
+       WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
        WS_EX_DLGMODALFRAME},
-      {bsDialog, {biSystemMenu, biMinimize, biMaximize}, WS_CAPTION | WS_SYSMENU,
-       WS_MINIMIZEBOX | WS_MAXIMIZEBOX, WS_EX_DLGMODALFRAME},
-      {bsSizeable, {biSystemMenu, biMinimize, biMaximize},
-       WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, WS_POPUP, 0},
+      {bsDialog,
+       {biSystemMenu, biMinimize, biMaximize},
+       WS_CAPTION | WS_SYSMENU,
+       WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+       WS_EX_DLGMODALFRAME},
+      {bsSizeable,
+       {biSystemMenu, biMinimize, biMaximize},
+       WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+       WS_POPUP,
+       0},
       {bsSingle, {}, WS_CAPTION, WS_THICKFRAME | WS_SYSMENU, 0},
       {bsToolWindow, {biSystemMenu}, WS_CAPTION | WS_SYSMENU, WS_MINIMIZEBOX, WS_EX_TOOLWINDOW},
   };
@@ -142,7 +152,8 @@ TEST(Form, CursorIsSetOverTheClientArea) {
   TForm form(nullptr);
   form.SetCursor(crNo);
   HWND window = form.Handle();
-  EXPECT_EQ(SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+  EXPECT_EQ(SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                         MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
             TRUE);
   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_NO));
   form.SetCursor(crArrow);

@@ -1,8 +1,9 @@
 #include "OpenDialogDriver.h"
 
-#include <windows.h>
-
+// clang-format off
+#include <windows.h>  // before the headers that build on it
 #include <dlgs.h>
+// clang-format on
 
 #include <cwchar>
 
@@ -41,7 +42,8 @@ void CALLBACK answer(HWND, UINT, UINT_PTR timer, DWORD) {
   }
   // The explorer-style dialog's name box is a combo box; older ones an edit.
   if (!SetDlgItemTextW(dialog, cmb13, names.c_str())) SetDlgItemTextW(dialog, edt1, names.c_str());
-  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
 }
 
 }  // namespace

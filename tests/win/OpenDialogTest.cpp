@@ -41,7 +41,8 @@ TEST(OpenDialogFiles, ReadsNoFurtherThanTheBuffer) {
 
 class OpenDialogRun : public ::testing::Test {
 protected:
-  OpenDialogRun() : scratch("tolp-open-dialog", {"a.tolp", "b.tolp", "c.tolp", "note.txt"}), folder(scratch.path()) {}
+  OpenDialogRun()
+      : scratch("tolp-open-dialog", {"a.tolp", "b.tolp", "c.tolp", "note.txt"}), folder(scratch.path()) {}
 
   bool run(TOpenDialog& dialog, const std::wstring& names) {
     answerNextOpenDialog(names);

@@ -83,7 +83,8 @@ TEST_F(RegIniFileTest, ReadIntegerAndReadBoolConvertTheStoredText) {
     storeRegistryText(kSection, L"Value", c.text);
     TRegIniFile ini("Software\\TolpTests\\RegIniFile");
     std::wstring text = c.text;
-    EXPECT_EQ(ini.ReadInteger("Section", "Value", -1), c.integer) << "text \"" << std::string(text.begin(), text.end()) << '"';
+    EXPECT_EQ(ini.ReadInteger("Section", "Value", -1), c.integer)
+        << "text \"" << std::string(text.begin(), text.end()) << '"';
     EXPECT_EQ(ini.ReadBool("Section", "Value", false), c.flagWithDefaultFalse);
     EXPECT_EQ(ini.ReadBool("Section", "Value", true), c.flagWithDefaultTrue);
   }
@@ -91,8 +92,9 @@ TEST_F(RegIniFileTest, ReadIntegerAndReadBoolConvertTheStoredText) {
 
 TEST_F(RegIniFileTest, AValueThatIsNoTextRaisesTheWrappersError) {
   DWORD number = 7;
-  storeRegistryValue(kSection, L"Number", REG_DWORD,
-                     std::vector<BYTE>(reinterpret_cast<BYTE*>(&number), reinterpret_cast<BYTE*>(&number + 1)));
+  storeRegistryValue(
+      kSection, L"Number", REG_DWORD,
+      std::vector<BYTE>(reinterpret_cast<BYTE*>(&number), reinterpret_cast<BYTE*>(&number + 1)));
   storeRegistryValue(kSection, L"Binary", REG_BINARY, {1, 2, 3});
   storeRegistryValue(kSection, L"List", REG_MULTI_SZ, textBytes(L"a"));
   TRegIniFile ini("Software\\TolpTests\\RegIniFile");
@@ -110,8 +112,9 @@ TEST_F(RegIniFileTest, AValueThatIsNoTextRaisesTheWrappersError) {
 
 TEST_F(RegIniFileTest, TheErrorReachesTheApplicationsDisplayFromAHandler) {
   DWORD number = 7;
-  storeRegistryValue(kSection, L"Width", REG_DWORD,
-                     std::vector<BYTE>(reinterpret_cast<BYTE*>(&number), reinterpret_cast<BYTE*>(&number + 1)));
+  storeRegistryValue(
+      kSection, L"Width", REG_DWORD,
+      std::vector<BYTE>(reinterpret_cast<BYTE*>(&number), reinterpret_cast<BYTE*>(&number + 1)));
   // A click on the window runs the read.
   struct ReadingWindow : TWinControl {
     using TWinControl::TWinControl;
@@ -143,8 +146,13 @@ TEST_F(RegIniFileTest, WritesMakeTheSectionAndStoreText) {
     const wchar_t* text;
   };
   const Case cases[] = {
-      {L"Name", L"設定;b.tolp"}, {L"Positive", L"260"}, {L"Negative", L"-5"}, {L"Smallest", L"-2147483648"},
-      {L"Yes", L"1"},           {L"No", L"0"},        {L"Empty", L""},
+      {L"Name", L"設定;b.tolp"},
+      {L"Positive", L"260"},
+      {L"Negative", L"-5"},
+      {L"Smallest", L"-2147483648"},
+      {L"Yes", L"1"},
+      {L"No", L"0"},
+      {L"Empty", L""},
   };
   for (const Case& c : cases) {
     RegistryValue value = loadRegistryValue(kSection, c.name);

@@ -3,9 +3,10 @@
 // registry.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
+// clang-format off
+#include <windows.h>  // before the headers that build on it
 #include <commctrl.h>
+// clang-format on
 
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ namespace {
 
 const wchar_t kKey[] = L"Software\\TolpScreenSaver";
 const wchar_t kSection[] = L"Software\\TolpScreenSaver\\TolpSaver";
-const wchar_t* const kNames[] = {L"LoadFile", L"FileName", L"SaveFile",  L"Width",    L"Height",
+const wchar_t* const kNames[] = {L"LoadFile", L"FileName",   L"SaveFile", L"Width",    L"Height",
                                  L"Speed",    L"MoveRandom", L"Interval", L"UseThread"};
 
 // The nine values as stored, "-" for a missing one.
@@ -188,7 +189,15 @@ TEST_F(SettingDialog, ShowsTheStoredValuesAndTheNumbersAsTheirText) {
   const Case cases[] = {
       {{}, false, "", false, "240", "260", "20", true, "20", false},
       {{L"1", L"C:\\シーン\\a.tolp;b.tolp", L"1", L"abc", L" -5", L"$100", L"0", L"0", L"2"},
-       true, "C:\\シーン\\a.tolp;b.tolp", true, "abc", " -5", "$100", false, "0", true},
+       true,
+       "C:\\シーン\\a.tolp;b.tolp",
+       true,
+       "abc",
+       " -5",
+       "$100",
+       false,
+       "0",
+       true},
       {{L"yes", L"", L"", L"", L"", L"", L"", L"", L"0"}, false, "", false, "", "", "", true, "", false},
   };
   for (const Case& c : cases) {
@@ -226,10 +235,10 @@ TEST_F(SettingDialog, EnablesTheControlsThatTheTickedBoxesMakeRelevant) {
       bool enabled;
     };
     const Expect expected[] = {
-        {d->txtFile, c.loadFile},     {d->Button1, c.loadFile},        {d->chkSaveFile, c.loadFile},
-        {d->txtWidth, !c.loadFile},   {d->txtHeight, !c.loadFile},     {d->txtSpeed, !c.loadFile},
-        {d->txtTime, c.moveRandom},   {d->chkMoveWindow, true},        {d->chkUseThread, true},
-        {d->chkLoadFile, true},       {d->Button2, true},              {d->Button3, true},
+        {d->txtFile, c.loadFile},   {d->Button1, c.loadFile},    {d->chkSaveFile, c.loadFile},
+        {d->txtWidth, !c.loadFile}, {d->txtHeight, !c.loadFile}, {d->txtSpeed, !c.loadFile},
+        {d->txtTime, c.moveRandom}, {d->chkMoveWindow, true},    {d->chkUseThread, true},
+        {d->chkLoadFile, true},     {d->Button2, true},          {d->Button3, true},
     };
     for (const Expect& e : expected) {
       EXPECT_EQ(e.control->Enabled(), e.enabled) << e.control->Caption();
@@ -266,9 +275,15 @@ TEST_F(SettingDialog, OkWritesAllNineWithTheNumbersThroughAtolAndEndsTheProgram)
     const wchar_t* written;
   };
   const Case cases[] = {
-      {L"320", L"320"},         {L"", L"0"},          {L"12abc", L"12"},
-      {L" -7", L"-7"},          {L"0x10", L"0"},      {L"$100", L"0"},
-      {L"abc", L"0"},           {L"\t+8", L"8"},      {L"99999999999", L"2147483647"},
+      {L"320", L"320"},
+      {L"", L"0"},
+      {L"12abc", L"12"},
+      {L" -7", L"-7"},
+      {L"0x10", L"0"},
+      {L"$100", L"0"},
+      {L"abc", L"0"},
+      {L"\t+8", L"8"},
+      {L"99999999999", L"2147483647"},
       {L"-99999999999", L"-2147483648"},
   };
   for (const Case& c : cases) {
@@ -280,8 +295,8 @@ TEST_F(SettingDialog, OkWritesAllNineWithTheNumbersThroughAtolAndEndsTheProgram)
     type(d->txtSpeed, c.typed);
     type(d->txtTime, c.typed);
     click(d->Button2);
-    EXPECT_EQ(storedSettings(),
-              (std::vector<std::wstring>{L"0", L"", L"0", c.written, c.written, c.written, L"1", c.written, L"0"}));
+    EXPECT_EQ(storedSettings(), (std::vector<std::wstring>{L"0", L"", L"0", c.written, c.written, c.written,
+                                                           L"1", c.written, L"0"}));
     EXPECT_TRUE(loopEnded());
     delete frmSetting;
     frmSetting = nullptr;
@@ -291,13 +306,13 @@ TEST_F(SettingDialog, OkWritesAllNineWithTheNumbersThroughAtolAndEndsTheProgram)
 TEST_F(SettingDialog, OkWritesTheValuesOfDisabledControlsToo) {
   storeSettings({L"0", L"C:\\x.tolp", L"1", L"$100", L" -5", L"20", L"1", L"20", L"0"});
   TfrmSetting* d = open();
-  click(d->chkLoadFile);     // file controls on, size and speed off
-  click(d->chkMoveWindow);   // interval off
+  click(d->chkLoadFile);    // file controls on, size and speed off
+  click(d->chkMoveWindow);  // interval off
   click(d->chkUseThread);
   type(d->txtFile, L"C:\\シーン\\a.tolp;C:\\b.tolp");
   click(d->Button2);
-  EXPECT_EQ(storedSettings(), (std::vector<std::wstring>{L"1", L"C:\\シーン\\a.tolp;C:\\b.tolp", L"1", L"0", L"-5",
-                                                         L"20", L"0", L"20", L"1"}));
+  EXPECT_EQ(storedSettings(), (std::vector<std::wstring>{L"1", L"C:\\シーン\\a.tolp;C:\\b.tolp", L"1", L"0",
+                                                         L"-5", L"20", L"0", L"20", L"1"}));
 }
 
 TEST_F(SettingDialog, EnterInAFieldPressesOk) {
@@ -339,8 +354,9 @@ TEST_F(SettingDialog, CancelAndTheTitleBarCloseWriteNothing) {
 
 TEST_F(SettingDialog, AStoredNumberValueStopsTheDialogBeingMade) {
   DWORD number = 300;
-  storeRegistryValue(kSection, L"Height", REG_DWORD,
-                     std::vector<BYTE>(reinterpret_cast<BYTE*>(&number), reinterpret_cast<BYTE*>(&number + 1)));
+  storeRegistryValue(
+      kSection, L"Height", REG_DWORD,
+      std::vector<BYTE>(reinterpret_cast<BYTE*>(&number), reinterpret_cast<BYTE*>(&number + 1)));
   try {
     open();
     FAIL() << "made";

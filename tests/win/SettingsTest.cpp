@@ -55,21 +55,17 @@ TEST_F(SettingsStore, StoredTextReadsAsTheSaverAndTheDialogSeeIt) {
     bool moveRandom;        // default true
   };
   const Case cases[] = {
-      {nullptr, 240, "240", false, true},
-      {L"abc", 240, "abc", false, true},
-      {L"$100", 256, "$100", true, true},
-      {L" -5", -5, " -5", true, true},
-      {L"2", 2, "2", true, true},
-      {L"yes", 240, "yes", false, true},
-      {L"", 240, "", false, true},
-      {L"0", 0, "0", false, false},
-      {L"0x10", 16, "0x10", true, true},
-      {L"4294967296", 240, "4294967296", false, true},
+      {nullptr, 240, "240", false, true}, {L"abc", 240, "abc", false, true},
+      {L"$100", 256, "$100", true, true}, {L" -5", -5, " -5", true, true},
+      {L"2", 2, "2", true, true},         {L"yes", 240, "yes", false, true},
+      {L"", 240, "", false, true},        {L"0", 0, "0", false, false},
+      {L"0x10", 16, "0x10", true, true},  {L"4294967296", 240, "4294967296", false, true},
   };
   for (const Case& c : cases) {
     removeRegistryKey(kKey);
     if (c.stored != nullptr) {
-      for (const wchar_t* name : {L"Width", L"LoadFile", L"MoveRandom"}) storeRegistryText(kSection, name, c.stored);
+      for (const wchar_t* name : {L"Width", L"LoadFile", L"MoveRandom"})
+        storeRegistryText(kSection, name, c.stored);
     }
     TSettingsStore store;
     std::wstring shown = c.stored != nullptr ? c.stored : L"(missing)";
@@ -111,9 +107,11 @@ TEST_F(SettingsStore, WritesStoreTextThatTheNextRunReads) {
     const wchar_t* text;
   };
   const Case cases[] = {
-      {L"LoadFile", L"1"},   {L"FileName", L"C:\\シーン\\a.tolp;C:\\b.tolp"}, {L"SaveFile", L"0"},
-      {L"Width", L"-5"},     {L"Height", L"0"},  {L"Speed", L"2147483647"},   {L"MoveRandom", L"0"},
-      {L"Interval", L"1"},   {L"UseThread", L"1"},
+      {L"LoadFile", L"1"},   {L"FileName", L"C:\\シーン\\a.tolp;C:\\b.tolp"},
+      {L"SaveFile", L"0"},   {L"Width", L"-5"},
+      {L"Height", L"0"},     {L"Speed", L"2147483647"},
+      {L"MoveRandom", L"0"}, {L"Interval", L"1"},
+      {L"UseThread", L"1"},
   };
   for (const Case& c : cases) {
     RegistryValue value = loadRegistryValue(kSection, c.name);

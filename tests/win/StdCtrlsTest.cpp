@@ -2,9 +2,10 @@
 // the keys of the dialog manager, hints.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
+// clang-format off
+#include <windows.h>  // before the headers that build on it
 #include <commctrl.h>
+// clang-format on
 
 #include <string>
 #include <vector>
@@ -86,9 +87,12 @@ TEST_F(ControlsOnAForm, EachIsAWindowOfTheSystemsClassWithTheFormsFont) {
     LONG_PTR style;
   };
   const Case cases[] = {
-      {box, L"TGroupBox", BS_GROUPBOX},          {check, L"TCheckBox", BS_AUTOCHECKBOX | WS_TABSTOP},
-      {inner, L"TEdit", ES_AUTOHSCROLL | WS_TABSTOP}, {ok, L"TButton", BS_DEFPUSHBUTTON | WS_TABSTOP},
-      {cancel, L"TButton", WS_TABSTOP},            {label, L"TLabel", SS_LEFTNOWORDWRAP},
+      {box, L"TGroupBox", BS_GROUPBOX},
+      {check, L"TCheckBox", BS_AUTOCHECKBOX | WS_TABSTOP},
+      {inner, L"TEdit", ES_AUTOHSCROLL | WS_TABSTOP},
+      {ok, L"TButton", BS_DEFPUSHBUTTON | WS_TABSTOP},
+      {cancel, L"TButton", WS_TABSTOP},
+      {label, L"TLabel", SS_LEFTNOWORDWRAP},
   };
   HFONT font = form->Font()->Handle();
   for (const Case& c : cases) {
@@ -118,7 +122,8 @@ TEST_F(ControlsOnAForm, TheFontIsAJapaneseFaceWithGlyphsForTheTexts) {
   const wchar_t text[] = L"「Tolp」スクリーンセーバーの設定間隔(秒)：";
   WORD glyphs[ARRAYSIZE(text)];
   ASSERT_NE(GetGlyphIndicesW(dc, text, ARRAYSIZE(text) - 1, glyphs, GGI_MARK_NONEXISTING_GLYPHS), GDI_ERROR);
-  for (size_t i = 0; i + 1 < ARRAYSIZE(text); ++i) EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for character " << i;
+  for (size_t i = 0; i + 1 < ARRAYSIZE(text); ++i)
+    EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for character " << i;
   SelectObject(dc, previous);
   ReleaseDC(nullptr, dc);
 }
@@ -188,8 +193,8 @@ TEST_F(ControlsOnAForm, TabOrderIsTheOrderOfTheWindowsThatTabFollows) {
     order.push_back(item);
     item = GetNextDlgTabItem(window, item, FALSE);
   }
-  std::vector<HWND> expected{inner->Handle(), check->Handle(), cancel->Handle(), outer->Handle(), ok->Handle(),
-                             inner->Handle()};
+  std::vector<HWND> expected{inner->Handle(), check->Handle(), cancel->Handle(),
+                             outer->Handle(), ok->Handle(),    inner->Handle()};
   EXPECT_EQ(order, expected);
 }
 
