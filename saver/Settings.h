@@ -44,10 +44,10 @@ constexpr TTextSetting FileName{"FileName"};         // scene file paths joined 
 constexpr TBoolSetting SaveFile{"SaveFile", false};  // write the scene back on exit
 constexpr TIntegerSetting Width{"Width", 240};       // canvas size without a scene file
 constexpr TIntegerSetting Height{"Height", 260};
-constexpr TIntegerSetting Speed{"Speed", 20};              // least milliseconds between steps
-constexpr TBoolSetting MoveRandom{"MoveRandom", true};     // move the canvas now and then
-constexpr TIntegerSetting Interval{"Interval", 20};        // seconds between two moves
-constexpr TBoolSetting UseThread{"UseThread", false};      // steps from the move thread
+constexpr TIntegerSetting Speed{"Speed", 20};           // least milliseconds between steps
+constexpr TBoolSetting MoveRandom{"MoveRandom", true};  // move the canvas now and then
+constexpr TIntegerSetting Interval{"Interval", 20};     // seconds between two moves
+constexpr TBoolSetting UseThread{"UseThread", false};   // steps from the move thread
 
 }  // namespace SaverSettings
 

@@ -9,7 +9,7 @@ native=(build-essential cmake ninja-build clang libclang-rt-14-dev
         googletest libgtest-dev libbenchmark-dev
         libcli11-dev libpng-dev libgif-dev pkg-config)
 windows=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev mingw-w64-tools binutils-mingw-w64-x86-64
-         wine64 xvfb xauth imagemagick fonts-ipafont-gothic)
+         wine64 fonts-wine xvfb xauth imagemagick fonts-ipafont-gothic)
 
 case "$what" in
   native) pkgs=("${native[@]}") ;;

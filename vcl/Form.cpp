@@ -1,17 +1,20 @@
 // TCustomForm: a top-level window with a frame, its font, focus and closing.
-#include <windows.h>
-
+// clang-format off
+#include <windows.h>  // before the headers that build on it
 #include <commctrl.h>
 #include <imm.h>
+// clang-format on
 
 #include "Forms.h"
 #include "SysUtils.h"
 
 namespace {
 
-constexpr DWORD kFrameStyles = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr DWORD kFrameStyles =
+    WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+// Stay-on-top is no frame style: only SetWindowPos may change it.
 constexpr DWORD kFrameExStyles =
-    WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW | WS_EX_CONTEXTHELP | WS_EX_TOPMOST;
+    WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW | WS_EX_CONTEXTHELP;
 
 HCURSOR cursorHandle(TCursor cursor) {
   const wchar_t* shape = IDC_ARROW;
@@ -100,7 +103,8 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
     if (FFormStyle == fsStayOnTop) Params.ExStyle |= WS_EX_TOPMOST;
     // The system's placement works for overlapping windows only.
     bool overlapping = (Params.Style & WS_POPUP) == 0;
-    if (overlapping && (FPosition == poDefault || FPosition == poDefaultPosOnly)) Params.X = Params.Y = CW_USEDEFAULT;
+    if (overlapping && (FPosition == poDefault || FPosition == poDefaultPosOnly))
+      Params.X = Params.Y = CW_USEDEFAULT;
     if (overlapping && (FPosition == poDefault || FPosition == poDefaultSizeOnly))
       Params.Width = Params.Height = CW_USEDEFAULT;
   }
@@ -130,7 +134,7 @@ void TCustomForm::RecreateFrame() {
   LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE) & ~static_cast<LONG_PTR>(kFrameStyles);
   LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE) & ~static_cast<LONG_PTR>(kFrameExStyles);
   SetWindowLongPtrW(window, GWL_STYLE, style | (Params.Style & kFrameStyles));
-  SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle | (Params.ExStyle & kFrameExStyles & ~WS_EX_TOPMOST));
+  SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle | (Params.ExStyle & kFrameExStyles));
   HWND order = (Params.ExStyle & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_NOTOPMOST;
   SetWindowPos(window, order, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
@@ -158,18 +162,22 @@ void TCustomForm::ApplyImeMode() {
     ImmAssociateContextEx(Handle(), nullptr, IACE_DEFAULT);
 }
 
+// From the styles, not from the window: a window too small for its frame
+// has a client area of nothing, whatever the frame.
 SIZE TCustomForm::FrameSize() {
+  DWORD style;
+  DWORD exStyle;
   if (HandleAllocated()) {
-    RECT window;
-    RECT client;
-    GetWindowRect(Handle(), &window);
-    GetClientRect(Handle(), &client);
-    return {(window.right - window.left) - client.right, (window.bottom - window.top) - client.bottom};
+    style = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE));
+    exStyle = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE));
+  } else {
+    TCreateParams Params;
+    CreateParams(Params);
+    style = Params.Style;
+    exStyle = Params.ExStyle;
   }
-  TCreateParams Params;
-  CreateParams(Params);
   RECT frame{0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, Params.Style, FALSE, Params.ExStyle);
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
   return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
@@ -203,8 +211,9 @@ void TCustomForm::SetVisible(bool Value) {
     TWinControl::SetVisible(false);
     return;
   }
-  TControl::SetVisible(true);
+  // Made hidden, then shown in its window state.
   HandleNeeded();
+  TControl::SetVisible(true);
   if (!FShownBefore && FPosition == poScreenCenter) {
     SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
   }
@@ -236,9 +245,9 @@ HWND TCustomForm::HintWindow(bool Make) {
   if (FHintWindow != nullptr || !Make) return FHintWindow;
   INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&classes);
-  FHintWindow = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
+  FHintWindow = CreateWindowExW(
+      WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
   if (FHintWindow == nullptr) RaiseLastOSError();
   SendMessageW(FHintWindow, WM_SETFONT, reinterpret_cast<WPARAM>(FFont->Handle()), FALSE);
   return FHintWindow;
@@ -304,12 +313,13 @@ void TCustomForm::WMSetCursor(TMessage& Message) {
 
 void TCustomForm::WMSize(TMessage& Message) {
   TWinControl::Dispatch(Message);
-  switch (Message.WParam) {
-    case SIZE_MAXIMIZED: FWindowState = wsMaximized; break;
-    case SIZE_MINIMIZED: FWindowState = wsMinimized; break;
-    case SIZE_RESTORED: FWindowState = wsNormal; break;
-    default: break;
-  }
+  // A hidden window keeps the state it is to be shown in.
+  if (IsWindowVisible(Handle())) switch (Message.WParam) {
+      case SIZE_MAXIMIZED: FWindowState = wsMaximized; break;
+      case SIZE_MINIMIZED: FWindowState = wsMinimized; break;
+      case SIZE_RESTORED: FWindowState = wsNormal; break;
+      default: break;
+    }
   Resize();
 }
 

@@ -156,10 +156,10 @@ private:
 // What a form's description publishes.
 class TForm : public TCustomForm {
 public:
-  using TCustomForm::TCustomForm;
   using TControl::OnMouseDown;
   using TControl::OnMouseMove;
   using TControl::OnMouseUp;
+  using TCustomForm::TCustomForm;
   using TWinControl::OnKeyDown;
   using TWinControl::OnKeyPress;
   using TWinControl::OnKeyUp;

@@ -1,7 +1,8 @@
 // TOpenDialog on GetOpenFileNameW.
-#include <windows.h>
-
+// clang-format off
+#include <windows.h>  // before the headers that build on it
 #include <commdlg.h>
+// clang-format on
 
 #include <algorithm>
 

@@ -57,7 +57,8 @@ std::string TRegIniFile::ReadString(const std::string& Section, const std::strin
   if (status == ERROR_FILE_NOT_FOUND) return Default;
   if (status != ERROR_SUCCESS) throw ERegistryException("Failed to get data for '" + Ident + "'");
   if (data.empty()) return std::string();
-  if (type != REG_SZ && type != REG_EXPAND_SZ) throw ERegistryException("Invalid data type for '" + Ident + "'");
+  if (type != REG_SZ && type != REG_EXPAND_SZ)
+    throw ERegistryException("Invalid data type for '" + Ident + "'");
   // Whole characters only, up to the first zero: the data need not end in one.
   std::wstring text(data.size() / sizeof(wchar_t), L'\0');
   if (!text.empty()) memcpy(&text[0], data.data(), text.size() * sizeof(wchar_t));
@@ -74,11 +75,12 @@ bool TRegIniFile::ReadBool(const std::string& Section, const std::string& Ident,
   return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
 }
 
-void TRegIniFile::WriteString(const std::string& Section, const std::string& Ident, const std::string& Value) {
+void TRegIniFile::WriteString(const std::string& Section, const std::string& Ident,
+                              const std::string& Value) {
   HKEY key = nullptr;
   if (FKey == nullptr ||
-      RegCreateKeyExW(FKey, Utf8ToWide(Section).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
-                      &key, nullptr) != ERROR_SUCCESS)
+      RegCreateKeyExW(FKey, Utf8ToWide(Section).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
+                      nullptr, &key, nullptr) != ERROR_SUCCESS)
     throw ERegistryException("Failed to create key " + Section);
   KeyCloser section{key};
   std::wstring text = Utf8ToWide(Value);

@@ -35,8 +35,7 @@ public:
   std::string FileName() const { return FFileName; }
 
   // The text up to its first zero character; empty for data of size 0.
-  std::string ReadString(const std::string& Section, const std::string& Ident,
-                         const std::string& Default);
+  std::string ReadString(const std::string& Section, const std::string& Ident, const std::string& Default);
   // The text through StrToIntDef: the default also for text that is no number.
   int32_t ReadInteger(const std::string& Section, const std::string& Ident, int32_t Default);
   // ReadInteger with the default 0 or 1: true for any number but 0.

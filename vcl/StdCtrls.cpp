@@ -1,8 +1,9 @@
 #include "StdCtrls.h"
 
-#include <windows.h>
-
+// clang-format off
+#include <windows.h>  // before the headers that build on it
 #include <commctrl.h>
+// clang-format on
 
 #include "Forms.h"
 #include "SysUtils.h"
@@ -223,7 +224,8 @@ void TCheckBox::SetChecked(bool Value) {
 
 void TCheckBox::Dispatch(TMessage& Message) {
   TStdControl::Dispatch(Message);
-  if (Message.Msg == WM_CREATE) SendMessageW(Handle(), BM_SETCHECK, FChecked ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (Message.Msg == WM_CREATE)
+    SendMessageW(Handle(), BM_SETCHECK, FChecked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 // The box has toggled itself already.

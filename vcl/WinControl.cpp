@@ -26,6 +26,8 @@ HWND TWinControl::Handle() {
 void TWinControl::HandleNeeded() {
   if (FHandle != nullptr) return;
   if (Parent() != nullptr) Parent()->HandleNeeded();
+  // Making the parent's window makes its visible children's too.
+  if (FHandle != nullptr) return;
   TCreateParams Params;
   CreateParams(Params);
   RegisterWindowClass(Params);

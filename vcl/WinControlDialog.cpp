@@ -53,7 +53,8 @@ void TWinControl::SetTabStop(bool Value) {
   FTabStop = Value;
   if (FHandle == nullptr) return;
   LONG_PTR style = GetWindowLongPtrW(FHandle, GWL_STYLE);
-  SetWindowLongPtrW(FHandle, GWL_STYLE, Value ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+  SetWindowLongPtrW(FHandle, GWL_STYLE,
+                    Value ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP));
 }
 
 void TWinControl::ApplyTabOrder() {
@@ -61,7 +62,8 @@ void TWinControl::ApplyTabOrder() {
   HWND after = HWND_TOP;
   for (TWinControl* child : FTabList) {
     if (child->FHandle == nullptr) continue;
-    SetWindowPos(child->FHandle, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    SetWindowPos(child->FHandle, after, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     after = child->FHandle;
   }
 }

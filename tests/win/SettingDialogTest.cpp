@@ -1,0 +1,388 @@
+// The settings dialog: its form and controls, the values it shows, which
+// controls are enabled, and what OK, Cancel and the title bar leave in the
+// registry.
+#include <gtest/gtest.h>
+
+// clang-format off
+#include <windows.h>  // before the headers that build on it
+#include <commctrl.h>
+// clang-format on
+
+#include <string>
+#include <vector>
+
+#include "Forms.h"
+#include "OpenDialogDriver.h"
+#include "Registry.h"
+#include "RegistryTestSupport.h"
+#include "Setting.h"
+#include "SysUtils.h"
+#include "WinTestSupport.h"
+
+namespace {
+
+const wchar_t kKey[] = L"Software\\TolpScreenSaver";
+const wchar_t kSection[] = L"Software\\TolpScreenSaver\\TolpSaver";
+const wchar_t* const kNames[] = {L"LoadFile", L"FileName",   L"SaveFile", L"Width",    L"Height",
+                                 L"Speed",    L"MoveRandom", L"Interval", L"UseThread"};
+
+// The nine values as stored, "-" for a missing one.
+std::vector<std::wstring> storedSettings() {
+  std::vector<std::wstring> values;
+  for (const wchar_t* name : kNames) {
+    RegistryValue value = loadRegistryValue(kSection, name);
+    std::wstring text = value.text();
+    if (!text.empty() && text.back() == L'\0') text.pop_back();
+    values.push_back(value.exists ? text : L"-");
+  }
+  return values;
+}
+
+void storeSettings(const std::vector<std::wstring>& values) {
+  for (size_t i = 0; i < values.size(); ++i) storeRegistryText(kSection, kNames[i], values[i]);
+}
+
+// The dialog made the way the program makes it: the application's main form.
+class SettingDialog : public ::testing::Test {
+protected:
+  SettingDialog() { removeRegistryKey(kKey); }
+  ~SettingDialog() override {
+    delete frmSetting;
+    frmSetting = nullptr;
+    pumpMessages();  // a close left a quit message
+    removeRegistryKey(kKey);
+  }
+
+  TfrmSetting* open() {
+    Application->CreateForm(frmSetting);
+    return frmSetting;
+  }
+
+  // Handles the messages waiting; true when the application's loop was told to end.
+  bool loopEnded() {
+    pumpMessages();
+    return Application->Terminated();
+  }
+
+  static void click(TWinControl* control) { SendMessageW(control->Handle(), BM_CLICK, 0, 0); }
+  static void type(TWinControl* edit, const wchar_t* text) { SetWindowTextW(edit->Handle(), text); }
+};
+
+TEST_F(SettingDialog, IsAFixedDialogWithAJapaneseCaptionAndFontCentredOnTheScreen) {
+  TfrmSetting* dialog = open();
+  HWND window = dialog->Handle();
+  wchar_t caption[64];
+  GetWindowTextW(window, caption, 64);
+  EXPECT_STREQ(caption, L"「Tolp」スクリーンセーバーの設定");
+  LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU);
+  EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0) << "no resizing, no boxes";
+  EXPECT_NE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME, 0);
+  RECT client;
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, 326);
+  EXPECT_EQ(client.bottom, 384);
+  EXPECT_EQ(dialog->Color(), clBtnFace);
+  EXPECT_EQ(dialog->Font()->Name(), "ＭＳ Ｐゴシック");
+  EXPECT_EQ(dialog->Font()->Charset(), SHIFTJIS_CHARSET);
+  EXPECT_EQ(dialog->Font()->Height(), -12);
+  EXPECT_EQ(dialog->Left(), (Screen->Width() - dialog->Width()) / 2);
+  EXPECT_EQ(dialog->Top(), (Screen->Height() - dialog->Height()) / 2);
+  EXPECT_EQ(Application->MainForm(), dialog);
+}
+
+TEST_F(SettingDialog, EveryControlHasItsParentBoundsCaptionHintAndTabOrder) {
+  TfrmSetting* d = open();
+  struct Row {
+    TWinControl* control;
+    const wchar_t* className;
+    TWinControl* parent;
+    int left, top, width, height;
+    const wchar_t* caption;
+    const wchar_t* hint;  // null: no hint
+    int tab;              // -1: takes no part
+  };
+  const Row rows[] = {
+      {d->GroupBox1, L"TGroupBox", d, 8, 12, 309, 105, L"ファイルを読み込む", nullptr, 0},
+      {d->chkLoadFile, L"TCheckBox", d->GroupBox1, 12, 16, 161, 21, L"Tolpファイルを読み込む",
+       L"「Tolp」で作成した tolpファイルを使用します。", 0},
+      {d->Label1, L"TLabel", d->GroupBox1, 8, 44, 59, 12, L"ファイル名：", nullptr, -1},
+      {d->txtFile, L"TEdit", d->GroupBox1, 72, 40, 181, 20, L"", nullptr, 1},
+      {d->Button1, L"TButton", d->GroupBox1, 260, 40, 37, 21, L"参照", nullptr, 2},
+      {d->chkSaveFile, L"TCheckBox", d->GroupBox1, 12, 72, 129, 17, L"終了時に保存する",
+       L"終了時に状態を上書き保存するかを設定します。", 3},
+      {d->GroupBox2, L"TGroupBox", d, 8, 128, 309, 93, L"ファイルから読み込まない場合", nullptr, 1},
+      {d->Label2, L"TLabel", d->GroupBox2, 12, 24, 18, 12, L"幅：", nullptr, -1},
+      {d->txtWidth, L"TEdit", d->GroupBox2, 36, 20, 45, 20, L"240", nullptr, 0},
+      {d->Label3, L"TLabel", d->GroupBox2, 104, 24, 27, 12, L"高さ：", nullptr, -1},
+      {d->txtHeight, L"TEdit", d->GroupBox2, 136, 20, 49, 20, L"260", nullptr, 1},
+      {d->Label5, L"TLabel", d->GroupBox2, 12, 60, 47, 12, L"スピード：", nullptr, -1},
+      {d->txtSpeed, L"TEdit", d->GroupBox2, 64, 56, 61, 20, L"20", nullptr, 2},
+      {d->chkMoveWindow, L"TCheckBox", d, 16, 232, 173, 17, L"一定時間ごとに位置を変える",
+       L"同じ位置だとスクリーンセーバーにならないかなと思ったので....", 2},
+      {d->Label4, L"TLabel", d, 20, 260, 50, 12, L"間隔(秒)：", nullptr, -1},
+      {d->txtTime, L"TEdit", d, 76, 256, 61, 20, L"20", nullptr, 3},
+      {d->Button2, L"TButton", d, 72, 340, 73, 21, L"Ok", nullptr, 4},
+      {d->Button3, L"TButton", d, 172, 340, 69, 21, L"Cancel", nullptr, 5},
+      {d->chkUseThread, L"TCheckBox", d, 16, 300, 113, 17, L"スレッドを使用",
+       L"他のアプリケーションの動作が重くなって困るときにチェックしてみてください。", 6},
+  };
+  HWND hints = d->HintWindow(false);
+  ASSERT_NE(hints, nullptr);
+  int hinted = 0;
+  for (const Row& row : rows) {
+    HWND window = row.control->Handle();
+    wchar_t text[128];
+    GetClassNameW(window, text, 128);
+    SCOPED_TRACE(WideToUtf8(row.caption) + " (" + WideToUtf8(text) + ")");
+    EXPECT_STREQ(text, row.className);
+    EXPECT_EQ(GetParent(window), row.parent->Handle());
+    RECT r;
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, row.parent->Handle(), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, row.left);
+    EXPECT_EQ(r.top, row.top);
+    EXPECT_EQ(r.right - r.left, row.width);
+    EXPECT_EQ(r.bottom - r.top, row.height);
+    GetWindowTextW(window, text, 128);
+    EXPECT_STREQ(text, row.caption);
+    if (row.tab >= 0) {
+      EXPECT_EQ(row.control->TabOrder(), row.tab);
+    }
+    auto* hinting = dynamic_cast<TStdControl*>(row.control);
+    ASSERT_NE(hinting, nullptr);
+    EXPECT_EQ(hinting->ShowHint(), row.hint != nullptr);
+    if (row.hint == nullptr) continue;
+    ++hinted;
+    EXPECT_EQ(hinting->Hint(), WideToUtf8(row.hint));
+    wchar_t tip[128] = L"";
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = window;
+    tool.uId = reinterpret_cast<UINT_PTR>(window);
+    tool.lpszText = tip;
+    SendMessageW(hints, TTM_GETTEXTW, ARRAYSIZE(tip), reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(tip, row.hint);
+  }
+  EXPECT_EQ(SendMessageW(hints, TTM_GETTOOLCOUNT, 0, 0), 2 * hinted) << "only the check boxes have hints";
+  EXPECT_TRUE(d->Button2->Default());
+  EXPECT_FALSE(d->Button3->Default());
+  EXPECT_EQ(d->OpenDialog1->Filter, "Tolpファイル|*.tolp|すべてのファイル|*.*");
+  EXPECT_EQ(d->OpenDialog1->FilterIndex, 1);
+  EXPECT_TRUE(d->OpenDialog1->Options == (TOpenOptions{ofHideReadOnly, ofAllowMultiSelect, ofEnableSizing}));
+  EXPECT_EQ(d->OpenDialog1->Title, "");
+  EXPECT_EQ(d->OpenDialog1->InitialDir, "");
+  EXPECT_EQ(d->OpenDialog1->DefaultExt, "");
+}
+
+TEST_F(SettingDialog, ShowsTheStoredValuesAndTheNumbersAsTheirText) {
+  struct Case {
+    std::vector<std::wstring> stored;  // empty: no settings at all
+    bool loadFile;
+    std::string file;
+    bool saveFile;
+    std::string width, height, speed;
+    bool moveRandom;
+    std::string time;
+    bool useThread;
+  };
+  const Case cases[] = {
+      {{}, false, "", false, "240", "260", "20", true, "20", false},
+      {{L"1", L"C:\\シーン\\a.tolp;b.tolp", L"1", L"abc", L" -5", L"$100", L"0", L"0", L"2"},
+       true,
+       "C:\\シーン\\a.tolp;b.tolp",
+       true,
+       "abc",
+       " -5",
+       "$100",
+       false,
+       "0",
+       true},
+      {{L"yes", L"", L"", L"", L"", L"", L"", L"", L"0"}, false, "", false, "", "", "", true, "", false},
+  };
+  for (const Case& c : cases) {
+    removeRegistryKey(kKey);
+    storeSettings(c.stored);
+    TfrmSetting* d = open();
+    EXPECT_EQ(d->chkLoadFile->Checked(), c.loadFile);
+    EXPECT_EQ(d->txtFile->Text(), c.file);
+    EXPECT_EQ(d->chkSaveFile->Checked(), c.saveFile);
+    EXPECT_EQ(d->txtWidth->Text(), c.width);
+    EXPECT_EQ(d->txtHeight->Text(), c.height);
+    EXPECT_EQ(d->txtSpeed->Text(), c.speed);
+    EXPECT_EQ(d->chkMoveWindow->Checked(), c.moveRandom);
+    EXPECT_EQ(d->txtTime->Text(), c.time);
+    EXPECT_EQ(d->chkUseThread->Checked(), c.useThread);
+    delete frmSetting;
+    frmSetting = nullptr;
+  }
+}
+
+TEST_F(SettingDialog, EnablesTheControlsThatTheTickedBoxesMakeRelevant) {
+  struct Case {
+    bool loadFile;
+    bool moveRandom;
+  };
+  for (Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+    removeRegistryKey(kKey);
+    storeRegistryText(kSection, L"LoadFile", c.loadFile ? L"1" : L"0");
+    storeRegistryText(kSection, L"MoveRandom", c.moveRandom ? L"1" : L"0");
+    TfrmSetting* d = open();
+    SCOPED_TRACE(std::string("LoadFile ") + (c.loadFile ? "on" : "off") + ", MoveRandom " +
+                 (c.moveRandom ? "on" : "off"));
+    struct Expect {
+      TWinControl* control;
+      bool enabled;
+    };
+    const Expect expected[] = {
+        {d->txtFile, c.loadFile},   {d->Button1, c.loadFile},    {d->chkSaveFile, c.loadFile},
+        {d->txtWidth, !c.loadFile}, {d->txtHeight, !c.loadFile}, {d->txtSpeed, !c.loadFile},
+        {d->txtTime, c.moveRandom}, {d->chkMoveWindow, true},    {d->chkUseThread, true},
+        {d->chkLoadFile, true},     {d->Button2, true},          {d->Button3, true},
+    };
+    for (const Expect& e : expected) {
+      EXPECT_EQ(e.control->Enabled(), e.enabled) << e.control->Caption();
+      EXPECT_EQ(IsWindowEnabled(e.control->Handle()) != FALSE, e.enabled) << e.control->Caption();
+    }
+    delete frmSetting;
+    frmSetting = nullptr;
+  }
+}
+
+TEST_F(SettingDialog, TickingTheBoxesSwitchesTheDependentControls) {
+  TfrmSetting* d = open();
+  click(d->chkLoadFile);
+  EXPECT_TRUE(d->txtFile->Enabled());
+  EXPECT_TRUE(d->Button1->Enabled());
+  EXPECT_TRUE(d->chkSaveFile->Enabled());
+  EXPECT_FALSE(d->txtWidth->Enabled());
+  EXPECT_FALSE(d->txtHeight->Enabled());
+  EXPECT_FALSE(d->txtSpeed->Enabled());
+  click(d->chkLoadFile);
+  EXPECT_FALSE(d->txtFile->Enabled());
+  EXPECT_FALSE(d->Button1->Enabled());
+  EXPECT_FALSE(d->chkSaveFile->Enabled());
+  EXPECT_TRUE(d->txtWidth->Enabled());
+  click(d->chkMoveWindow);
+  EXPECT_FALSE(d->txtTime->Enabled());
+  click(d->chkMoveWindow);
+  EXPECT_TRUE(d->txtTime->Enabled());
+}
+
+TEST_F(SettingDialog, OkWritesAllNineWithTheNumbersThroughAtolAndEndsTheProgram) {
+  struct Case {
+    const wchar_t* typed;
+    const wchar_t* written;
+  };
+  const Case cases[] = {
+      {L"320", L"320"},
+      {L"", L"0"},
+      {L"12abc", L"12"},
+      {L" -7", L"-7"},
+      {L"0x10", L"0"},
+      {L"$100", L"0"},
+      {L"abc", L"0"},
+      {L"\t+8", L"8"},
+      {L"99999999999", L"2147483647"},
+      {L"-99999999999", L"-2147483648"},
+  };
+  for (const Case& c : cases) {
+    removeRegistryKey(kKey);
+    TfrmSetting* d = open();
+    SCOPED_TRACE(WideToUtf8(c.typed));
+    type(d->txtWidth, c.typed);
+    type(d->txtHeight, c.typed);
+    type(d->txtSpeed, c.typed);
+    type(d->txtTime, c.typed);
+    click(d->Button2);
+    EXPECT_EQ(storedSettings(), (std::vector<std::wstring>{L"0", L"", L"0", c.written, c.written, c.written,
+                                                           L"1", c.written, L"0"}));
+    EXPECT_TRUE(loopEnded());
+    delete frmSetting;
+    frmSetting = nullptr;
+  }
+}
+
+TEST_F(SettingDialog, OkWritesTheValuesOfDisabledControlsToo) {
+  storeSettings({L"0", L"C:\\x.tolp", L"1", L"$100", L" -5", L"20", L"1", L"20", L"0"});
+  TfrmSetting* d = open();
+  click(d->chkLoadFile);    // file controls on, size and speed off
+  click(d->chkMoveWindow);  // interval off
+  click(d->chkUseThread);
+  type(d->txtFile, L"C:\\シーン\\a.tolp;C:\\b.tolp");
+  click(d->Button2);
+  EXPECT_EQ(storedSettings(), (std::vector<std::wstring>{L"1", L"C:\\シーン\\a.tolp;C:\\b.tolp", L"1", L"0",
+                                                         L"-5", L"20", L"0", L"20", L"1"}));
+}
+
+TEST_F(SettingDialog, EnterInAFieldPressesOk) {
+  TfrmSetting* d = open();
+  d->Show();
+  pumpMessages();
+  SetFocus(d->txtTime->Handle());
+  type(d->txtTime, L"45");
+  PostMessageW(d->txtTime->Handle(), WM_KEYDOWN, VK_RETURN, 1);
+  EXPECT_TRUE(loopEnded());
+  EXPECT_EQ(loadRegistryValue(kSection, L"Interval").text(), std::wstring(L"45") + L'\0');
+}
+
+TEST_F(SettingDialog, CancelAndTheTitleBarCloseWriteNothing) {
+  const std::vector<std::wstring> before{L"1", L"C:\\a.tolp", L"0", L"abc", L"260", L"20", L"1", L"20", L"0"};
+  for (bool titleBar : {false, true}) {
+    removeRegistryKey(kKey);
+    storeSettings(before);
+    TfrmSetting* d = open();
+    SCOPED_TRACE(titleBar ? "title bar" : "Cancel");
+    click(d->chkLoadFile);
+    click(d->chkUseThread);
+    type(d->txtFile, L"other.tolp");
+    type(d->txtWidth, L"640");
+    if (titleBar)
+      SendMessageW(d->Handle(), WM_CLOSE, 0, 0);
+    else
+      click(d->Button3);
+    EXPECT_TRUE(loopEnded());
+    EXPECT_EQ(storedSettings(), before);
+    delete frmSetting;
+    frmSetting = nullptr;
+  }
+  removeRegistryKey(kKey);
+  open();
+  click(frmSetting->Button3);
+  EXPECT_FALSE(registryKeyExists(kSection)) << "no section made";
+}
+
+TEST_F(SettingDialog, AStoredNumberValueStopsTheDialogBeingMade) {
+  DWORD number = 300;
+  storeRegistryValue(
+      kSection, L"Height", REG_DWORD,
+      std::vector<BYTE>(reinterpret_cast<BYTE*>(&number), reinterpret_cast<BYTE*>(&number + 1)));
+  try {
+    open();
+    FAIL() << "made";
+  } catch (const ERegistryException& e) {
+    EXPECT_EQ(e.Message(), "Invalid data type for 'Height'");
+  }
+  EXPECT_EQ(frmSetting, nullptr);
+  EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST_F(SettingDialog, BrowseJoinsTheChosenPathsWithSemicolons) {
+  ScratchFolder scratch("tolp-setting-browse", {"a.tolp", "b.tolp", "c.tolp"});
+  TfrmSetting* d = open();
+  click(d->chkLoadFile);
+  type(d->txtFile, L"old.tolp");
+  d->OpenDialog1->InitialDir = scratch.path();
+  answerNextOpenDialog(L"\"a.tolp\" \"b.tolp\" \"c.tolp\"");
+  click(d->Button1);
+  const std::string& folder = scratch.path();
+  EXPECT_EQ(d->txtFile->Text(), folder + "\\a.tolp;" + folder + "\\b.tolp;" + folder + "\\c.tolp");
+  answerNextOpenDialog(L"b.tolp");
+  click(d->Button1);
+  EXPECT_EQ(d->txtFile->Text(), folder + "\\b.tolp");
+  answerNextOpenDialog(L"");
+  click(d->Button1);
+  EXPECT_EQ(d->txtFile->Text(), folder + "\\b.tolp") << "cancelled: unchanged";
+}
+
+}  // namespace
