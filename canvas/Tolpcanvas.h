@@ -33,7 +33,8 @@
 
 class TMoveThread;
 
-class TTolpCanvas : public TCustomControl, public TolpOwner {
+// Exported by name, so that other programs can reach the component in the saver.
+class __declspec(dllexport) TTolpCanvas : public TCustomControl, public TolpOwner {
 public:
   explicit TTolpCanvas(TComponent* AOwner);
   ~TTolpCanvas() override;

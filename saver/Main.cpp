@@ -50,6 +50,9 @@ void RunMode(Mode mode) {
       return;
   }
   Application->Run();
+  // The window goes while the library around it still stands, not among the
+  // program's static objects at exit.
+  delete Application->MainForm();
 }
 
 }  // namespace
