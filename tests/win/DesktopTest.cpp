@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -169,6 +170,8 @@ TEST_F(SaverWindow, WithoutALoadedSceneTheSettingsSizeAndPaceTheCanvasAndNothing
     EXPECT_EQ(form->TolpCanvas1->getSpeed(), 35u);
     EXPECT_FALSE(form->TolpCanvas1->AllowZoom());
 
+    // The grid the first paint makes: a save from here would write.
+    form->TolpCanvas1->init();
     SendMessageW(form->Handle(), WM_KEYDOWN, 'A', 0);
     EXPECT_TRUE(quitPosted());
     closeWindow();
@@ -384,16 +387,30 @@ TEST_F(SaverWindow, EndingWritesTheLoadedSceneBackOnlyWhenSaveFileIsOn) {
   }
 }
 
+// Records the system commands that reach the default window handling.
+class CommandRecordingDesktop : public TfrmDesktop {
+public:
+  using TfrmDesktop::TfrmDesktop;
+  void DefaultHandler(TMessage& Message) override {
+    if (Message.Msg == WM_SYSCOMMAND) defaultCommands.push_back(Message.WParam);
+    TfrmDesktop::DefaultHandler(Message);
+  }
+  std::vector<WPARAM> defaultCommands;
+};
+
 TEST_F(SaverWindow, TheSystemsRequestToStartASaverIsSwallowedOtherCommandsGoOn) {
-  TfrmDesktop* form = openWindow();
+  CommandRecordingDesktop* created = nullptr;
+  Application->CreateForm(created);
+  const std::unique_ptr<CommandRecordingDesktop> form(created);
   const HWND window = form->Handle();
   for (WPARAM command : {static_cast<WPARAM>(SC_SCREENSAVE), static_cast<WPARAM>(SC_SCREENSAVE | 3)}) {
     EXPECT_EQ(SendMessageW(window, WM_SYSCOMMAND, command, 0), 0);
-    EXPECT_TRUE(IsWindow(window));
+    EXPECT_TRUE(form->defaultCommands.empty()) << std::hex << command;
     EXPECT_FALSE(quitPosted());
   }
   // The default handling of SC_CLOSE asks the window to close.
   SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(form->defaultCommands, std::vector<WPARAM>{SC_CLOSE});
   EXPECT_TRUE(quitPosted());
 }
 
