@@ -495,6 +495,46 @@ TEST_F(SaverWindow, APreviewLivesInItsParentKeepsThePointerAndIgnoresInput) {
   EXPECT_EQ(pointerCount(), shownBefore);
 }
 
+// Run as the program runs the saver: shown full screen, the canvas centred,
+// a key press ends the loop and the version-3 scene is written back.
+TEST_F(SaverWindow, TheSaverRunsFullScreenUntilAKeyAndSavesTheSceneBack) {
+  V3Layout oldScene;
+  oldScene.width = 64;
+  oldScene.height = 48;
+  const std::string file = writeFile("old.tolp", oldScene.bytes());
+  set(L"LoadFile", L"1");
+  set(L"FileName", wide(file));
+  set(L"SaveFile", L"1");
+  TfrmDesktop* form = openWindow();
+  ASSERT_TRUE(form->Loaded());
+
+  static HWND keyTarget;
+  static bool gaveUp;
+  keyTarget = form->Handle();
+  gaveUp = false;
+  const UINT_PTR keyTimer = SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
+    if (keyTarget != nullptr) PostMessageW(keyTarget, WM_KEYDOWN, VK_RETURN, 0);
+    keyTarget = nullptr;
+  });
+  const UINT_PTR safetyTimer = SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) {
+    gaveUp = true;
+    Application->Terminate();
+  });
+  Application->Run();
+  KillTimer(nullptr, keyTimer);
+  KillTimer(nullptr, safetyTimer);
+
+  EXPECT_FALSE(gaveUp) << "the key did not end the loop";
+  EXPECT_EQ(form->WindowState(), wsMaximized);
+  EXPECT_EQ(form->Width(), Screen->Width());
+  EXPECT_EQ(form->Height(), Screen->Height());
+  EXPECT_EQ(boundsOf(form->TolpCanvas1),
+            (Bounds{(Screen->Width() - 64) / 2, (Screen->Height() - 48) / 2, 64, 48}));
+  const Bytes written = readBytes(file);
+  ASSERT_GE(written.size(), 5u);
+  EXPECT_EQ(std::string(written.begin(), written.begin() + 5), "TOLP4");
+}
+
 // Run as the program runs a preview; the parent goes while the loop runs.
 TEST_F(SaverWindow, APreviewEndsTheProgramWhenItsParentGoes) {
   enterPreview();
