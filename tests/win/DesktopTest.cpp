@@ -305,6 +305,11 @@ TEST_F(SaverWindow, AResizeFitsALargerCanvasAndCentresASmallerOne) {
     form->SetBounds(0, 0, c.windowWidth, c.windowHeight);
     EXPECT_EQ(boundsOf(form->TolpCanvas1), c.canvas);
     EXPECT_EQ(form->TolpCanvas1->AllowZoom(), c.zoom);
+    if (c.sceneWidth != 0) {
+      // Shown shrunk, not rebuilt: the grid keeps the scene's size.
+      EXPECT_EQ(form->TolpCanvas1->getInnerWidth(), c.sceneWidth);
+      EXPECT_EQ(form->TolpCanvas1->getInnerHeight(), c.sceneHeight);
+    }
     closeWindow();
   }
 }
