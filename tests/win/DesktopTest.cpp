@@ -1,0 +1,573 @@
+// The saver window: what the settings make of it, where the canvas goes,
+// which input ends it, the save back at the end, and the preview inside
+// another program's window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Desktop.h"
+#include "GridPicture.h"
+#include "RegistryTestSupport.h"
+#include "SceneLayout.h"
+#include "Settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const wchar_t kKey[] = L"Software\\TolpScreenSaver";
+const wchar_t kSection[] = L"Software\\TolpScreenSaver\\TolpSaver";
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes readBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::string& file, const Bytes& bytes) {
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The paths here are plain ASCII.
+std::wstring wide(const std::string& text) {
+  return std::wstring(text.begin(), text.end());
+}
+
+// The pointer's display counter of this thread; 0 or more shows the pointer.
+int pointerCount() {
+  const int shown = ShowCursor(TRUE);
+  ShowCursor(FALSE);
+  return shown - 1;
+}
+
+// Takes a quit request (what closing the main window posts) off the queue.
+bool quitPosted() {
+  MSG msg;
+  return PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
+struct Bounds {
+  int left, top, width, height;
+  bool operator==(const Bounds& other) const {
+    return left == other.left && top == other.top && width == other.width && height == other.height;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Bounds& b) {
+  return out << b.left << "," << b.top << " " << b.width << "x" << b.height;
+}
+
+Bounds boundsOf(const TControl* control) {
+  return {control->Left(), control->Top(), control->Width(), control->Height()};
+}
+
+// Each test starts without settings, files or pending quit, in saver mode.
+class SaverWindow : public ::testing::Test {
+protected:
+  SaverWindow() : dir(fs::temp_directory_path() / ("tolp-desktop-" + std::to_string(GetCurrentProcessId()))) {
+    removeRegistryKey(kKey);
+    fs::create_directories(dir);
+    while (quitPosted()) {
+    }
+  }
+  ~SaverWindow() override {
+    closeWindow();
+    if (previewParent != nullptr) DestroyWindow(previewParent);
+    ParentHandle = nullptr;
+    while (quitPosted()) {
+    }
+    removeRegistryKey(kKey);
+    fs::remove_all(dir);
+  }
+
+  void set(const wchar_t* name, const std::wstring& text) { storeRegistryText(kSection, name, text); }
+
+  std::string path(const std::string& name) const { return (dir / name).string(); }
+
+  std::string writeFile(const std::string& name, const Bytes& bytes) {
+    const std::string file = path(name);
+    writeBytes(file, bytes);
+    return file;
+  }
+
+  // A version-4 scene of an empty grid.
+  std::string writeScene(const std::string& name, int32_t width, int32_t height, int32_t speed = 20) {
+    V4Layout scene;
+    scene.width = width;
+    scene.height = height;
+    scene.speed = speed;
+    return writeFile(name, scene.bytes());
+  }
+
+  // The window as the program makes it: the application's main window.
+  TfrmDesktop* openWindow() {
+    EXPECT_EQ(Application->MainForm(), nullptr);
+    Application->CreateForm(frmDesktop);
+    return frmDesktop;
+  }
+
+  void closeWindow() {
+    delete frmDesktop;
+    frmDesktop = nullptr;
+  }
+
+  // Preview mode inside a top-level window of the preview's size.
+  void enterPreview() {
+    previewParent = CreateWindowExW(0, L"STATIC", L"preview", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 152, 112,
+                                    nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(previewParent, nullptr);
+    ParentHandle = previewParent;
+  }
+
+  fs::path dir;
+  HWND previewParent = nullptr;
+};
+
+TEST_F(SaverWindow, WithoutALoadedSceneTheSettingsSizeAndPaceTheCanvasAndNothingIsSaved) {
+  struct Case {
+    const char* what;
+    const wchar_t* loadFile;  // null: not stored
+    std::string fileList;
+    std::string pickedName;
+  };
+  const std::string scene = writeScene("scene.tolp", 64, 48);
+  const std::string missing = path("missing.tolp");
+  const std::string noScene = writeFile("text.tolp", Bytes{'h', 'e', 'l', 'l', 'o'});
+  const Case cases[] = {
+      {"LoadFile off", L"0", scene, ""},
+      {"LoadFile on, empty list", L"1", "", ""},
+      {"LoadFile on, missing file", L"1", missing, missing},
+      {"LoadFile on, no scene file", L"1", noScene, noScene},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    removeRegistryKey(kKey);
+    set(L"LoadFile", c.loadFile);
+    set(L"FileName", wide(c.fileList));
+    set(L"SaveFile", L"1");
+    set(L"Width", L"200");
+    set(L"Height", L"152");
+    set(L"Speed", L"35");
+    const Bytes sceneBefore = readBytes(scene);
+    const Bytes noSceneBefore = readBytes(noScene);
+
+    TfrmDesktop* form = openWindow();
+    EXPECT_FALSE(form->Loaded());
+    EXPECT_EQ(form->FileName(), c.pickedName);
+    EXPECT_EQ(form->TolpCanvas1->Width(), 200);
+    EXPECT_EQ(form->TolpCanvas1->Height(), 152);
+    EXPECT_EQ(form->TolpCanvas1->getSpeed(), 35u);
+    EXPECT_FALSE(form->TolpCanvas1->AllowZoom());
+
+    // The grid the first paint makes: a save from here would write.
+    form->TolpCanvas1->init();
+    SendMessageW(form->Handle(), WM_KEYDOWN, 'A', 0);
+    EXPECT_TRUE(quitPosted());
+    closeWindow();
+    EXPECT_EQ(readBytes(scene), sceneBefore);
+    EXPECT_EQ(readBytes(noScene), noSceneBefore);
+    EXPECT_FALSE(fs::exists(missing));
+  }
+}
+
+TEST_F(SaverWindow, WithoutSettingsTheCanvasHasTheDefaultSizeAndSpeed) {
+  TfrmDesktop* form = openWindow();
+  EXPECT_FALSE(form->Loaded());
+  EXPECT_EQ(form->FileName(), "");
+  EXPECT_EQ(form->TolpCanvas1->Width(), 240);
+  EXPECT_EQ(form->TolpCanvas1->Height(), 260);
+  EXPECT_EQ(form->TolpCanvas1->getSpeed(), 20u);
+}
+
+TEST_F(SaverWindow, ALoadedSceneGivesTheCanvasItsSizeAndSpeed) {
+  const std::string scene = writeScene("scene.tolp", 120, 90, 25);
+  set(L"LoadFile", L"1");
+  set(L"FileName", wide(scene));
+  set(L"Width", L"200");
+  set(L"Height", L"152");
+  set(L"Speed", L"35");
+  TfrmDesktop* form = openWindow();
+  EXPECT_TRUE(form->Loaded());
+  EXPECT_EQ(form->FileName(), scene);
+  EXPECT_EQ(form->TolpCanvas1->Width(), 120);
+  EXPECT_EQ(form->TolpCanvas1->Height(), 90);
+  EXPECT_EQ(form->TolpCanvas1->getSpeed(), 25u);
+}
+
+// The pick is the first rand() after srand(time), modulo the number of names
+// (at most 64); the picked name is the only one tried.
+TEST_F(SaverWindow, OneNameIsPickedByTheTimeSeededGeneratorAmongTheFirst64) {
+  const std::string scene = writeScene("scene.tolp", 64, 48);
+  std::string seventy;
+  for (int i = 1; i <= 70; ++i) seventy += (i > 1 ? ";" : "") + path("n" + std::to_string(i) + ".tolp");
+  const std::string lists[] = {
+      path("only.tolp"),
+      path("missing.tolp") + ";" + scene,
+      scene + ";",
+      seventy,
+  };
+  for (const std::string& list : lists) {
+    SCOPED_TRACE(list.substr(0, 120));
+    removeRegistryKey(kKey);
+    set(L"LoadFile", L"1");
+    set(L"FileName", wide(list));
+    const std::vector<std::string> names = SplitFileList(list);
+
+    const std::time_t before = std::time(nullptr);
+    TfrmDesktop* form = openWindow();
+    const std::time_t after = std::time(nullptr);
+    std::set<std::string> candidates;
+    for (std::time_t t = before; t <= after; ++t) {
+      std::srand(static_cast<unsigned>(t));
+      candidates.insert(names[static_cast<size_t>(std::rand()) % std::min<size_t>(names.size(), 64)]);
+    }
+    EXPECT_EQ(candidates.count(form->FileName()), 1u) << form->FileName();
+    EXPECT_EQ(form->Loaded(), form->FileName() == scene);
+    closeWindow();
+  }
+}
+
+// Left first, then top, each drawn modulo the room the window leaves.
+TEST_F(SaverWindow, TheTimerPlacesTheCanvasAtRandomWithinTheWindow) {
+  struct Case {
+    const wchar_t* moveRandom;
+    int windowWidth, windowHeight;
+    bool moves;
+  };
+  const Case cases[] = {
+      {L"1", 400, 300, true},
+      {L"1", 240, 200, true},  // no room: both 0
+      {L"0", 400, 300, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.windowWidth << "x" << c.windowHeight << " MoveRandom "
+                                    << c.moveRandom);
+    removeRegistryKey(kKey);
+    set(L"MoveRandom", c.moveRandom);
+    TfrmDesktop* form = openWindow();
+    form->SetBounds(0, 0, c.windowWidth, c.windowHeight);
+    TTolpCanvas* canvas = form->TolpCanvas1;
+    const Bounds fitted = boundsOf(canvas);
+    const int dx = c.windowWidth - canvas->Width();
+    const int dy = c.windowHeight - canvas->Height();
+
+    std::srand(7);
+    const int left = dx > 0 ? std::rand() % dx : 0;
+    const int top = dy > 0 ? std::rand() % dy : 0;
+    std::srand(7);
+    form->Timer1Timer(form->Timer1);
+    if (c.moves) {
+      EXPECT_EQ(boundsOf(canvas), (Bounds{left, top, fitted.width, fitted.height}));
+    } else {
+      EXPECT_EQ(boundsOf(canvas), fitted);
+    }
+    closeWindow();
+  }
+}
+
+// A larger canvas is fitted (a loaded scene zoomed, a built one resized), a
+// smaller one centred, rounding down.
+TEST_F(SaverWindow, AResizeFitsALargerCanvasAndCentresASmallerOne) {
+  struct Case {
+    const char* what;
+    int sceneWidth, sceneHeight;  // 0: LoadFile off
+    int windowWidth, windowHeight;
+    Bounds canvas;
+    bool zoom;
+  };
+  const Case cases[] = {
+      {"loaded scene in a small window", 280, 273, 152, 112, {0, 0, 152, 112}, true},
+      {"default scene in a small window", 0, 0, 152, 112, {0, 0, 152, 112}, false},
+      {"default scene in a wide window", 0, 0, 1024, 768, {391, 254, 241, 260}, false},
+      {"loaded scene in a narrow tall window", 120, 90, 100, 401, {0, 155, 100, 90}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    removeRegistryKey(kKey);
+    set(L"Width", L"241");
+    if (c.sceneWidth != 0) {
+      set(L"LoadFile", L"1");
+      set(L"FileName", wide(writeScene("scene.tolp", c.sceneWidth, c.sceneHeight)));
+    }
+    TfrmDesktop* form = openWindow();
+    ASSERT_EQ(form->Loaded(), c.sceneWidth != 0);
+    form->SetBounds(0, 0, c.windowWidth, c.windowHeight);
+    EXPECT_EQ(boundsOf(form->TolpCanvas1), c.canvas);
+    EXPECT_EQ(form->TolpCanvas1->AllowZoom(), c.zoom);
+    if (c.sceneWidth != 0) {
+      // Shown shrunk, not rebuilt: the grid keeps the scene's size.
+      EXPECT_EQ(form->TolpCanvas1->getInnerWidth(), c.sceneWidth);
+      EXPECT_EQ(form->TolpCanvas1->getInnerHeight(), c.sceneHeight);
+    }
+    closeWindow();
+  }
+}
+
+TEST_F(SaverWindow, OnlyAPointerMoveAwayFromTheFirstPositionEndsTheSaver) {
+  TfrmDesktop* form = openWindow();
+  const HWND window = form->Handle();
+  SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(10, 20));
+  EXPECT_FALSE(quitPosted()) << "the first move only records";
+  SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(10, 20));
+  EXPECT_FALSE(quitPosted()) << "the same position";
+  SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(11, 20));
+  EXPECT_TRUE(quitPosted()) << "x moved";
+  SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(10, 21));
+  EXPECT_TRUE(quitPosted()) << "y moved";
+}
+
+TEST_F(SaverWindow, AnyKeyOrButtonEndsTheSaver) {
+  struct Case {
+    UINT message;
+    WPARAM wParam;
+  };
+  const Case cases[] = {
+      {WM_KEYDOWN, VK_SHIFT},       {WM_KEYDOWN, VK_ESCAPE},      {WM_CHAR, 'x'},
+      {WM_LBUTTONDOWN, MK_LBUTTON}, {WM_RBUTTONDOWN, MK_RBUTTON}, {WM_MBUTTONDOWN, MK_MBUTTON},
+  };
+  TfrmDesktop* form = openWindow();
+  for (const Case& c : cases) {
+    SendMessageW(form->Handle(), c.message, c.wParam, MAKELPARAM(5, 5));
+    EXPECT_TRUE(quitPosted()) << "message 0x" << std::hex << c.message;
+  }
+}
+
+// The save back writes the current scene over the picked file, in version-4
+// form whatever form it was read in.
+TEST_F(SaverWindow, EndingWritesTheLoadedSceneBackOnlyWhenSaveFileIsOn) {
+  V3Layout oldScene;
+  oldScene.width = 64;
+  oldScene.height = 48;
+  V4Layout scene;
+  scene.width = 64;
+  scene.height = 48;
+  struct Case {
+    const char* what;
+    Bytes file;
+    const wchar_t* saveFile;
+  };
+  const Case cases[] = {
+      {"version 4, SaveFile on", scene.bytes(), L"1"},
+      {"version 3, SaveFile on", oldScene.bytes(), L"1"},
+      {"version 4, SaveFile off", scene.bytes(), L"0"},
+      {"version 3, SaveFile off", oldScene.bytes(), L"0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    removeRegistryKey(kKey);
+    const std::string file = writeFile("scene.tolp", c.file);
+    set(L"LoadFile", L"1");
+    set(L"FileName", wide(file));
+    set(L"SaveFile", c.saveFile);
+    TfrmDesktop* form = openWindow();
+    ASSERT_TRUE(form->Loaded());
+    form->TolpCanvas1->setTitle("changed while running");
+    SendMessageW(form->Handle(), WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_TRUE(quitPosted());
+    closeWindow();
+
+    const Bytes written = readBytes(file);
+    if (std::wstring(c.saveFile) == L"0") {
+      EXPECT_EQ(written, c.file);
+      continue;
+    }
+    ASSERT_GE(written.size(), 5u);
+    EXPECT_EQ(std::string(written.begin(), written.begin() + 5), "TOLP4");
+    TestEngine reader;
+    ASSERT_TRUE(reader.admin.loadFile(file.c_str()));
+    EXPECT_EQ(reader.admin.width, 64);
+    EXPECT_EQ(reader.admin.height, 48);
+    EXPECT_STREQ(reader.admin.getTitle(), "changed while running");
+  }
+}
+
+// Records the system commands that reach the default window handling.
+class CommandRecordingDesktop : public TfrmDesktop {
+public:
+  using TfrmDesktop::TfrmDesktop;
+  void DefaultHandler(TMessage& Message) override {
+    if (Message.Msg == WM_SYSCOMMAND) defaultCommands.push_back(Message.WParam);
+    TfrmDesktop::DefaultHandler(Message);
+  }
+  std::vector<WPARAM> defaultCommands;
+};
+
+TEST_F(SaverWindow, TheSystemsRequestToStartASaverIsSwallowedOtherCommandsGoOn) {
+  CommandRecordingDesktop* created = nullptr;
+  Application->CreateForm(created);
+  const std::unique_ptr<CommandRecordingDesktop> form(created);
+  const HWND window = form->Handle();
+  for (WPARAM command : {static_cast<WPARAM>(SC_SCREENSAVE), static_cast<WPARAM>(SC_SCREENSAVE | 3)}) {
+    EXPECT_EQ(SendMessageW(window, WM_SYSCOMMAND, command, 0), 0);
+    EXPECT_TRUE(form->defaultCommands.empty()) << std::hex << command;
+    EXPECT_FALSE(quitPosted());
+  }
+  // The default handling of SC_CLOSE asks the window to close.
+  SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(form->defaultCommands, std::vector<WPARAM>{SC_CLOSE});
+  EXPECT_TRUE(quitPosted());
+}
+
+TEST_F(SaverWindow, TheStepsComeFromIdleTimeOrTheMoveThreadAndTheTimerOnlyMovesTheSaver) {
+  struct Case {
+    const wchar_t* moveRandom;
+    const wchar_t* interval;
+    const wchar_t* useThread;
+    bool preview;
+    bool timerRuns;
+    unsigned timerInterval;  // when it runs
+  };
+  const Case cases[] = {
+      {L"1", L"20", L"0", false, true, 20000}, {L"1", L"3", L"1", false, true, 3000},
+      {L"0", L"20", L"0", false, false, 0},    {L"1", L"0", L"0", false, false, 0},
+      {L"1", L"20", L"1", true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "MoveRandom " << c.moveRandom << " Interval " << c.interval
+                                    << " UseThread " << c.useThread << (c.preview ? " preview" : ""));
+    removeRegistryKey(kKey);
+    set(L"MoveRandom", c.moveRandom);
+    set(L"Interval", c.interval);
+    set(L"UseThread", c.useThread);
+    if (c.preview) enterPreview();
+    const bool useThread = std::wstring(c.useThread) == L"1";
+
+    TfrmDesktop* form = openWindow();
+    EXPECT_EQ(form->Timer1->Running(), c.timerRuns);
+    if (c.timerRuns) {
+      EXPECT_EQ(form->Timer1->Interval(), c.timerInterval);
+    }
+    EXPECT_EQ(form->TolpCanvas1->AutoMove(), useThread);
+    EXPECT_EQ(static_cast<bool>(Application->OnIdle), !useThread);
+    closeWindow();
+    EXPECT_FALSE(static_cast<bool>(Application->OnIdle));
+  }
+}
+
+TEST_F(SaverWindow, TheSaverHidesThePointerAndCapturesTheMouseUntilItGoes) {
+  const int shownBefore = pointerCount();
+  TfrmDesktop* form = openWindow();
+  const HWND window = form->Handle();
+  EXPECT_EQ(pointerCount(), shownBefore - 1);
+  EXPECT_EQ(GetCapture(), window);
+  EXPECT_EQ(GetAncestor(window, GA_PARENT), GetDesktopWindow());
+  EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & WS_POPUP, 0);
+  closeWindow();
+  EXPECT_EQ(pointerCount(), shownBefore);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(SaverWindow, APreviewLivesInItsParentKeepsThePointerAndIgnoresInput) {
+  enterPreview();
+  const std::string scene = writeScene("scene.tolp", 64, 48);
+  const Bytes sceneBefore = readBytes(scene);
+  set(L"LoadFile", L"1");
+  set(L"FileName", wide(scene));
+  set(L"SaveFile", L"1");
+  const int shownBefore = pointerCount();
+
+  TfrmDesktop* form = openWindow();
+  ASSERT_TRUE(form->Loaded());
+  const HWND window = form->Handle();
+  EXPECT_EQ(GetAncestor(window, GA_PARENT), previewParent);
+  const LONG style = GetWindowLongW(window, GWL_STYLE);
+  EXPECT_NE(style & WS_CHILD, 0);
+  EXPECT_EQ(style & WS_POPUP, 0);
+  EXPECT_EQ(pointerCount(), shownBefore);
+  EXPECT_NE(GetCapture(), window);
+
+  SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(10, 20));
+  SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(30, 40));
+  SendMessageW(window, WM_KEYDOWN, 'A', 0);
+  SendMessageW(window, WM_CHAR, 'a', 0);
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 40));
+  EXPECT_FALSE(quitPosted());
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_EQ(readBytes(scene), sceneBefore);
+
+  closeWindow();
+  EXPECT_EQ(pointerCount(), shownBefore);
+}
+
+// Run as the program runs the saver: shown full screen, the canvas centred,
+// a key press ends the loop and the version-3 scene is written back.
+TEST_F(SaverWindow, TheSaverRunsFullScreenUntilAKeyAndSavesTheSceneBack) {
+  V3Layout oldScene;
+  oldScene.width = 64;
+  oldScene.height = 48;
+  const std::string file = writeFile("old.tolp", oldScene.bytes());
+  set(L"LoadFile", L"1");
+  set(L"FileName", wide(file));
+  set(L"SaveFile", L"1");
+  TfrmDesktop* form = openWindow();
+  ASSERT_TRUE(form->Loaded());
+
+  static HWND keyTarget;
+  static bool gaveUp;
+  keyTarget = form->Handle();
+  gaveUp = false;
+  const UINT_PTR keyTimer = SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
+    if (keyTarget != nullptr) PostMessageW(keyTarget, WM_KEYDOWN, VK_RETURN, 0);
+    keyTarget = nullptr;
+  });
+  const UINT_PTR safetyTimer = SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) {
+    gaveUp = true;
+    Application->Terminate();
+  });
+  Application->Run();
+  KillTimer(nullptr, keyTimer);
+  KillTimer(nullptr, safetyTimer);
+
+  EXPECT_FALSE(gaveUp) << "the key did not end the loop";
+  EXPECT_EQ(form->WindowState(), wsMaximized);
+  EXPECT_EQ(form->Width(), Screen->Width());
+  EXPECT_EQ(form->Height(), Screen->Height());
+  EXPECT_EQ(boundsOf(form->TolpCanvas1),
+            (Bounds{(Screen->Width() - 64) / 2, (Screen->Height() - 48) / 2, 64, 48}));
+  const Bytes written = readBytes(file);
+  ASSERT_GE(written.size(), 5u);
+  EXPECT_EQ(std::string(written.begin(), written.begin() + 5), "TOLP4");
+}
+
+// Run as the program runs a preview; the parent goes while the loop runs.
+TEST_F(SaverWindow, APreviewEndsTheProgramWhenItsParentGoes) {
+  enterPreview();
+  TfrmDesktop* form = openWindow();
+  form->SetBounds(0, 0, 152, 112);
+  const HWND window = form->Handle();
+
+  static HWND parentToDestroy;
+  static bool gaveUp;
+  parentToDestroy = previewParent;
+  gaveUp = false;
+  const UINT_PTR destroyTimer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
+    if (parentToDestroy != nullptr) DestroyWindow(parentToDestroy);
+    parentToDestroy = nullptr;
+  });
+  const UINT_PTR safetyTimer = SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) {
+    gaveUp = true;
+    Application->Terminate();
+  });
+  Application->Run();
+  KillTimer(nullptr, destroyTimer);
+  KillTimer(nullptr, safetyTimer);
+
+  EXPECT_FALSE(gaveUp) << "the loop went on without its preview window";
+  EXPECT_FALSE(IsWindow(previewParent));
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_FALSE(form->HandleAllocated());
+  previewParent = nullptr;
+}
+
+}  // namespace
