@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RegistryTestSupport.h"
 #include "SysUtils.h"
 
 namespace {
@@ -162,6 +163,13 @@ private:
   PROCESS_INFORMATION info_{};
 };
 
+// Every run reads the settings the saver's defaults give, whatever other
+// tests stored before.
+class EntryTest : public ::testing::Test {
+protected:
+  void SetUp() override { removeRegistryKey(L"Software\\TolpScreenSaver"); }
+};
+
 enum class Expect { SettingsDialog, SaverFullScreen };
 
 struct WindowCase {
@@ -173,7 +181,7 @@ void PrintTo(const WindowCase& c, std::ostream* out) {
   *out << "tolp.scr " << WideToUtf8(c.arguments);
 }
 
-class EntryWindowTest : public ::testing::TestWithParam<WindowCase> {};
+class EntryWindowTest : public EntryTest, public ::testing::WithParamInterface<WindowCase> {};
 
 // Each mode opens its one window as the main window; closing that window
 // (input for the saver) ends the program with 0.
@@ -232,7 +240,7 @@ void PrintTo(const MessageCase& c, std::ostream* out) {
   *out << "tolp.scr " << WideToUtf8(c.arguments);
 }
 
-class EntryMessageTest : public ::testing::TestWithParam<MessageCase> {};
+class EntryMessageTest : public EntryTest, public ::testing::WithParamInterface<MessageCase> {};
 
 // Modes that only report: one message box, no window of a mode, then the end
 // with 0 once the box is answered.
@@ -270,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, EntryMessageTest,
 
 // While one instance runs, a second start of any mode ends at once with 0
 // and shows nothing; the first runs on.
-TEST(EntryInstances, SecondStartEndsSilentlyWhileTheFirstRuns) {
+TEST_F(EntryTest, SecondStartEndsSilentlyWhileTheFirstRuns) {
   SaverProcess first(L"/s");
   ASSERT_TRUE(first.started());
   HWND saverWindow = nullptr;
@@ -324,7 +332,7 @@ HWND childWindowOf(HWND parent) {
   return FindWindowExW(parent, nullptr, L"TForm", kSaverCaption);
 }
 
-TEST(EntryPreview, SaverBecomesTheParentsChildAndEndsWithIt) {
+TEST_F(EntryTest, PreviewBecomesTheParentsChildAndEndsWithIt) {
   PreviewParent parent;
   ASSERT_NE(parent.handle(), nullptr);
   SaverProcess saver(L"/p " + std::to_wstring(reinterpret_cast<uintptr_t>(parent.handle())));
