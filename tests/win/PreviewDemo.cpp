@@ -2,6 +2,9 @@
 // way the display settings do, for looking at:
 //   preview_demo.exe TOLP_SCR [seconds]     (0 or none: until it is closed)
 // Destroying the window at the end ends the preview with it.
+// Under Wine 8 the window keeps its own colour: Wine does not show what a
+// child window of another process draws (a plain child filling itself red
+// stays unseen too). Its place and size are right (see entry_tests).
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <shellapi.h>
