@@ -1,0 +1,372 @@
+// The screen saver as the system starts it: the real tolp.scr in its own
+// process, watched from outside through its windows and its exit code.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RegistryTestSupport.h"
+#include "SysUtils.h"
+
+namespace {
+
+constexpr DWORD kTimeoutMs = 10000;
+
+const wchar_t kSettingsCaption[] = L"「Tolp」スクリーンセーバーの設定";
+const wchar_t kSaverCaption[] = L"Desktop";
+
+// Wine shows the host's root directory as drive Z:.
+std::wstring saverPath() {
+  std::wstring path = L"Z:";
+  for (const char* c = TOLP_SCR_PATH; *c != '\0'; ++c) path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+  return path;
+}
+
+std::wstring classOf(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+
+std::wstring textOf(HWND window) {
+  wchar_t text[512] = {};
+  GetWindowTextW(window, text, 512);
+  return text;
+}
+
+// Answers what the test's own windows are sent by the saver, which waits for
+// them across the process boundary.
+void pumpFor(DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  } while (GetTickCount() - start < milliseconds);
+}
+
+// Polls until the condition holds or the time is up.
+bool eventually(const std::function<bool()>& condition, DWORD timeout = kTimeoutMs) {
+  const DWORD start = GetTickCount();
+  while (!condition()) {
+    if (GetTickCount() - start >= timeout) return false;
+    pumpFor(20);
+  }
+  return true;
+}
+
+std::vector<HWND> topLevelWindowsOf(DWORD processId) {
+  struct Search {
+    DWORD processId;
+    std::vector<HWND> found;
+  } search{processId, {}};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* search = reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == search->processId) search->found.push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::vector<HWND> visibleWindowsOf(DWORD processId) {
+  std::vector<HWND> visible;
+  for (HWND window : topLevelWindowsOf(processId))
+    if (IsWindowVisible(window)) visible.push_back(window);
+  return visible;
+}
+
+HWND windowOf(DWORD processId, const wchar_t* className, const wchar_t* caption = nullptr) {
+  for (HWND window : topLevelWindowsOf(processId))
+    if (classOf(window) == className && (caption == nullptr || textOf(window) == caption)) return window;
+  return nullptr;
+}
+
+// The message box the process shows, once it is on screen.
+HWND messageBoxOf(DWORD processId) {
+  HWND box = windowOf(processId, L"#32770");
+  return box != nullptr && IsWindowVisible(box) ? box : nullptr;
+}
+
+std::wstring messageTextOf(HWND box) {
+  wchar_t text[512] = {};
+  GetDlgItemTextW(box, 0xFFFF, text, 512);
+  return text;
+}
+
+RECT screenRect() {
+  return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+bool operator==(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string describe(const RECT& r) {
+  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+         std::to_string(r.bottom) + ")";
+}
+
+// One run of tolp.scr; ended by force when a test leaves it running.
+class SaverProcess {
+public:
+  explicit SaverProcess(const std::wstring& arguments) {
+    std::wstring commandLine = L"\"" + saverPath() + L"\"";
+    if (!arguments.empty()) commandLine += L" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    started_ = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &startup, &info_) != 0;
+  }
+
+  ~SaverProcess() {
+    if (!started_) return;
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(info_.hProcess, 1);
+      WaitForSingleObject(info_.hProcess, kTimeoutMs);
+    }
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+  }
+
+  SaverProcess(const SaverProcess&) = delete;
+  SaverProcess& operator=(const SaverProcess&) = delete;
+
+  bool started() const { return started_; }
+  DWORD id() const { return info_.dwProcessId; }
+  bool running() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+
+  // Waits for the end while answering the test's windows; false on time-out.
+  // Notes every visible top-level window the process shows meanwhile.
+  bool waitForExit(DWORD& exitCode, std::vector<std::wstring>* windowsSeen = nullptr) {
+    const bool ended = eventually([&] {
+      if (windowsSeen != nullptr)
+        for (HWND window : visibleWindowsOf(id()))
+          windowsSeen->push_back(classOf(window) + L" " + textOf(window));
+      return !running();
+    });
+    if (!ended) return false;
+    GetExitCodeProcess(info_.hProcess, &exitCode);
+    return true;
+  }
+
+private:
+  bool started_ = false;
+  PROCESS_INFORMATION info_{};
+};
+
+// Every run reads the settings the saver's defaults give, whatever other
+// tests stored before.
+class EntryTest : public ::testing::Test {
+protected:
+  void SetUp() override { removeRegistryKey(L"Software\\TolpScreenSaver"); }
+};
+
+enum class Expect { SettingsDialog, SaverFullScreen };
+
+struct WindowCase {
+  const wchar_t* arguments;
+  Expect window;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) {
+  *out << "tolp.scr " << WideToUtf8(c.arguments);
+}
+
+class EntryWindowTest : public EntryTest, public ::testing::WithParamInterface<WindowCase> {};
+
+// Each mode opens its one window as the main window; closing that window
+// (input for the saver) ends the program with 0.
+TEST_P(EntryWindowTest, OpensTheModesWindowAndEndsWithZeroWhenItCloses) {
+  const WindowCase& c = GetParam();
+  SaverProcess saver(c.arguments);
+  ASSERT_TRUE(saver.started()) << GetLastError();
+
+  const bool settings = c.window == Expect::SettingsDialog;
+  const wchar_t* caption = settings ? kSettingsCaption : kSaverCaption;
+  const wchar_t* otherCaption = settings ? kSaverCaption : kSettingsCaption;
+  HWND window = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    window = windowOf(saver.id(), L"TForm", caption);
+    return window != nullptr && IsWindowVisible(window);
+  })) << "no window \""
+      << WideToUtf8(caption) << "\"";
+
+  EXPECT_EQ(windowOf(saver.id(), L"TForm", otherCaption), nullptr) << "both windows exist";
+  EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) & WS_CHILD, 0) << "a child window";
+  HWND application = windowOf(saver.id(), L"TApplication");
+  ASSERT_NE(application, nullptr);
+  EXPECT_NE(GetWindowLongW(application, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0) << "application window style";
+
+  if (settings) {
+    PostMessageW(window, WM_CLOSE, 0, 0);
+  } else {
+    RECT bounds{};
+    EXPECT_TRUE(eventually([&] {
+      GetWindowRect(window, &bounds);
+      return bounds == screenRect();
+    })) << "saver at "
+        << describe(bounds) << ", screen " << describe(screenRect());
+    PostMessageW(window, WM_KEYDOWN, 'A', 0);
+  }
+  DWORD exitCode = 99;
+  ASSERT_TRUE(saver.waitForExit(exitCode)) << "still running after its window was closed";
+  EXPECT_EQ(exitCode, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, EntryWindowTest,
+    ::testing::Values(WindowCase{L"/c", Expect::SettingsDialog},
+                      WindowCase{L"/c:1234", Expect::SettingsDialog},
+                      WindowCase{L"/C1234", Expect::SettingsDialog}, WindowCase{L"", Expect::SettingsDialog},
+                      WindowCase{L"-a", Expect::SettingsDialog}, WindowCase{L"/x", Expect::SettingsDialog},
+                      WindowCase{L"/s", Expect::SaverFullScreen}, WindowCase{L"-S", Expect::SaverFullScreen},
+                      WindowCase{L"/p 0", Expect::SaverFullScreen}));
+
+struct MessageCase {
+  const wchar_t* arguments;
+  const wchar_t* message;  // null: any text will do
+};
+
+void PrintTo(const MessageCase& c, std::ostream* out) {
+  *out << "tolp.scr " << WideToUtf8(c.arguments);
+}
+
+class EntryMessageTest : public EntryTest, public ::testing::WithParamInterface<MessageCase> {};
+
+// Modes that only report: one message box, no window of a mode, then the end
+// with 0 once the box is answered.
+TEST_P(EntryMessageTest, ShowsOneMessageAndEndsWithZero) {
+  const MessageCase& c = GetParam();
+  SaverProcess saver(c.arguments);
+  ASSERT_TRUE(saver.started()) << GetLastError();
+
+  HWND box = nullptr;
+  ASSERT_TRUE(eventually([&] { return (box = messageBoxOf(saver.id())) != nullptr; })) << "no message box";
+  const std::wstring text = messageTextOf(box);
+  if (c.message != nullptr)
+    EXPECT_EQ(text, c.message);
+  else
+    EXPECT_FALSE(text.empty());
+  EXPECT_EQ(windowOf(saver.id(), L"TForm"), nullptr) << "a mode window was created";
+  const std::vector<HWND> visible = visibleWindowsOf(saver.id());
+  EXPECT_EQ(visible, std::vector<HWND>{box});
+
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  std::vector<std::wstring> seen;
+  DWORD exitCode = 99;
+  ASSERT_TRUE(saver.waitForExit(exitCode, &seen)) << "still running after the message";
+  EXPECT_EQ(exitCode, 0u);
+  for (const std::wstring& window : seen)
+    EXPECT_EQ(window.rfind(L"#32770", 0), 0u) << "window after the message: " << WideToUtf8(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EntryMessageTest,
+                         ::testing::Values(MessageCase{L"/a", L"Password not supported"},
+                                           MessageCase{L"/A x", L"Password not supported"},
+                                           MessageCase{L"/p", L"'' is not a valid integer value."},
+                                           MessageCase{L"/p:1234", L"'' is not a valid integer value."},
+                                           MessageCase{L"/p abc", L"'abc' is not a valid integer value."}));
+
+// While one instance runs, a second start of any mode ends at once with 0
+// and shows nothing; the first runs on.
+TEST_F(EntryTest, SecondStartEndsSilentlyWhileTheFirstRuns) {
+  SaverProcess first(L"/s");
+  ASSERT_TRUE(first.started());
+  HWND saverWindow = nullptr;
+  ASSERT_TRUE(
+      eventually([&] { return (saverWindow = windowOf(first.id(), L"TForm", kSaverCaption)) != nullptr; }));
+
+  for (const wchar_t* arguments : {L"/c", L"/s", L"/a"}) {
+    SaverProcess second(arguments);
+    ASSERT_TRUE(second.started());
+    std::vector<std::wstring> seen;
+    DWORD exitCode = 99;
+    ASSERT_TRUE(second.waitForExit(exitCode, &seen)) << "second start still running";
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_TRUE(seen.empty()) << "the second start showed a window";
+  }
+  EXPECT_TRUE(first.running());
+  EXPECT_TRUE(IsWindow(saverWindow));
+}
+
+// Stands in for the preview area of the display settings.
+class PreviewParent {
+public:
+  static constexpr int kWidth = 152;
+  static constexpr int kHeight = 112;
+
+  PreviewParent() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"TolpPreviewParent";
+    RegisterClassW(&windowClass);
+    // Hidden at first: the saver shows it.
+    window_ = CreateWindowExW(0, L"TolpPreviewParent", L"preview", WS_POPUP, 40, 30, kWidth, kHeight, nullptr,
+                              nullptr, windowClass.hInstance, nullptr);
+  }
+  ~PreviewParent() { destroy(); }
+  PreviewParent(const PreviewParent&) = delete;
+  PreviewParent& operator=(const PreviewParent&) = delete;
+
+  HWND handle() const { return window_; }
+  void destroy() {
+    if (window_ != nullptr) DestroyWindow(window_);
+    window_ = nullptr;
+  }
+
+private:
+  HWND window_ = nullptr;
+};
+
+HWND childWindowOf(HWND parent) {
+  return FindWindowExW(parent, nullptr, L"TForm", kSaverCaption);
+}
+
+TEST_F(EntryTest, PreviewBecomesTheParentsChildAndEndsWithIt) {
+  PreviewParent parent;
+  ASSERT_NE(parent.handle(), nullptr);
+  SaverProcess saver(L"/p " + std::to_wstring(reinterpret_cast<uintptr_t>(parent.handle())));
+  ASSERT_TRUE(saver.started());
+
+  HWND child = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    child = childWindowOf(parent.handle());
+    return child != nullptr && IsWindowVisible(child);
+  })) << "no saver window inside the parent";
+  DWORD owner = 0;
+  GetWindowThreadProcessId(child, &owner);
+  EXPECT_EQ(owner, saver.id());
+  EXPECT_TRUE(IsWindowVisible(parent.handle())) << "the saver shows its parent";
+  EXPECT_NE(GetWindowLongW(child, GWL_STYLE) & WS_CHILD, 0);
+  EXPECT_EQ(windowOf(saver.id(), L"TForm"), nullptr) << "a top-level mode window as well";
+
+  RECT bounds{};
+  EXPECT_TRUE(eventually([&] {
+    GetWindowRect(child, &bounds);
+    MapWindowPoints(HWND_DESKTOP, parent.handle(), reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds == RECT{0, 0, PreviewParent::kWidth, PreviewParent::kHeight};
+  })) << "saver at "
+      << describe(bounds) << " in its parent";
+
+  // The preview ignores input: only the parent's end ends it.
+  PostMessageW(child, WM_KEYDOWN, 'A', 0);
+  pumpFor(300);
+  EXPECT_TRUE(saver.running()) << "a key ended the preview";
+
+  parent.destroy();
+  DWORD exitCode = 99;
+  ASSERT_TRUE(saver.waitForExit(exitCode)) << "the preview outlived its parent";
+  EXPECT_EQ(exitCode, 0u);
+}
+
+}  // namespace
