@@ -306,18 +306,9 @@ TEST_F(CanvasDrawing, ADragRebuildsChangedColoursOnlyAfter100MsWithoutAStep) {
 // The handler deletes the canvas and zeroes its memory: anything the canvas
 // did after the handler would crash on its null parts.
 TEST(CanvasPointer, AHandlerThatDeletesTheCanvasEndsThePress) {
-  TWinControl form(nullptr);
-  form.SetBounds(0, 0, 200, 200);
-  alignas(TTolpCanvas) static unsigned char memory[sizeof(TTolpCanvas)];
-  auto* canvas = new (memory) TTolpCanvas(nullptr);
-  canvas->SetParent(&form);
-  canvas->SetBounds(0, 0, 100, 100);
-  form.HandleNeeded();
-  pumpMessages();
-  canvas->SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, int, int) {
-    canvas->~TTolpCanvas();
-    std::memset(memory, 0, sizeof memory);
-  });
+  CanvasInOwnMemory own;
+  TTolpCanvas* canvas = own.canvas;
+  canvas->SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, int, int) { own.destroyAndSpoil(0); });
   canvas->mouseDown(canvas, mbLeft, TShiftState(), 10, 10);
   EXPECT_EQ(GetCapture(), nullptr);
 }

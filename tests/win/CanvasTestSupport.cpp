@@ -1,5 +1,8 @@
 #include "CanvasTestSupport.h"
 
+#include <cstring>
+#include <new>
+
 #include "Forms.h"
 
 uint32_t FakeClock::now = 0;
@@ -53,4 +56,18 @@ bool pumpUntilEnded(HANDLE thread) {
     if (WaitForSingleObject(thread, 1) == WAIT_OBJECT_0) return true;
   }
   return false;
+}
+
+CanvasInOwnMemory::CanvasInOwnMemory() {
+  form_.SetBounds(0, 0, 200, 200);
+  canvas = new (memory_) TTolpCanvas(nullptr);
+  canvas->SetParent(&form_);
+  canvas->SetBounds(0, 0, 100, 100);
+  form_.HandleNeeded();
+  pumpMessages();
+}
+
+void CanvasInOwnMemory::destroyAndSpoil(unsigned char fill) {
+  canvas->~TTolpCanvas();
+  std::memset(memory_, fill, sizeof memory_);
 }

@@ -46,6 +46,24 @@ private:
   TTolpClock previous_;
 };
 
+// A canvas of 100 x 100 on a 200 x 200 control, with windows, built in memory
+// of its own so that a test can end it from inside one of its handlers and
+// spoil that memory: any later use of the canvas then crashes.
+class CanvasInOwnMemory {
+public:
+  CanvasInOwnMemory();
+  CanvasInOwnMemory(const CanvasInOwnMemory&) = delete;
+  CanvasInOwnMemory& operator=(const CanvasInOwnMemory&) = delete;
+
+  TTolpCanvas* canvas;
+  // Destroys the canvas and fills its memory with `fill`.
+  void destroyAndSpoil(unsigned char fill);
+
+private:
+  TWinControl form_{nullptr};
+  alignas(TTolpCanvas) unsigned char memory_[sizeof(TTolpCanvas)];
+};
+
 // A black borderless form of 400 x 320 at the screen's top-left corner with a
 // canvas at (10, 10), 240 x 260, both with windows but not painted yet.
 class CanvasOnForm : public ::testing::Test {

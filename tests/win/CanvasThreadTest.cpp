@@ -151,21 +151,13 @@ TEST_F(CanvasAutoMove, DestroyingTheWindowFromInsideAStepDoesNotHang) {
 TEST(CanvasIdleStep, DeletingTheCanvasFromItsHandlerEndsTheStep) {
   FakeClock clock;
   FakeClock::now = 100000;
-  TWinControl form(nullptr);
-  form.SetBounds(0, 0, 200, 200);
-  alignas(TTolpCanvas) static unsigned char memory[sizeof(TTolpCanvas)];
-  auto* canvas = new (memory) TTolpCanvas(nullptr);
-  canvas->SetParent(&form);
-  canvas->SetBounds(0, 0, 100, 100);
-  form.HandleNeeded();
-  pumpMessages();
+  CanvasInOwnMemory own;
   bool handled = false;
-  canvas->SetOnFPSChange([&](TObject*) {
+  own.canvas->SetOnFPSChange([&](TObject*) {
     handled = true;
-    canvas->~TTolpCanvas();
-    std::memset(memory, 0xDD, sizeof memory);
+    own.destroyAndSpoil(0xDD);
   });
-  canvas->move1step();
+  own.canvas->move1step();
   EXPECT_TRUE(handled);
 }
 
