@@ -14,9 +14,15 @@
 // settled pile) a form that skips the writes of resting grains wins. The
 // step walks the list in runs of a few hundred grains; the first run takes
 // the branch-free form, every further run the form that suits how many
-// grains moved in the run before. The move tables are read as they are on
-// every step: nothing is derived from them that could go stale.
+// grains moved in the run before.
+//
+// The plain path looks codes up in a copy of the move tables made for it:
+// every code checked, one byte each, in the order the loop forms its index
+// (neighbour state, nibble, type). The copy is remade whenever the move
+// tables differ from the ones it was made from, which the step compares on
+// every call, so whoever writes the tables, the step follows them.
 #include <cstddef>
+#include <cstring>
 
 #include "Tolpadmin.h"
 
@@ -28,26 +34,11 @@
 
 namespace {
 
-// The neighbour-state bit of a cell byte for each side, already shifted to
-// its place in a move-table index (state x 16): a cell counts as occupied
-// when its foreground is not 0.
-struct StateBits {
-  uint8_t up[256], left[256], right[256], down[256];
-};
-
-constexpr StateBits makeStateBits() {
-  StateBits bits{};
-  for (int c = 0; c < 256; ++c) {
-    const int occupied = (c & 0x0F) != 0 ? 1 : 0;
-    bits.up[c] = static_cast<uint8_t>(occupied << 4);
-    bits.left[c] = static_cast<uint8_t>(occupied << 5);
-    bits.right[c] = static_cast<uint8_t>(occupied << 6);
-    bits.down[c] = static_cast<uint8_t>(occupied << 7);
-  }
-  return bits;
+// Where a code sits among the plain path's codes: the neighbour-state bits
+// come from StepTables::stateBits already in their place.
+constexpr uint32_t plainIndex(uint32_t state, uint32_t nibble, uint32_t type) {
+  return state << 8 | nibble << 4 | type;
 }
-
-constexpr StateBits kStateBits = makeStateBits();
 
 constexpr uint32_t kCodes = 5;  // stay, up, left, right, down
 
@@ -70,6 +61,13 @@ struct Generator {
     a += b;
     b += a;
     return (a >> 16) & 0x0F;
+  }
+
+  // The same draw, its nibble shifted to its place in a plain index.
+  uint32_t nextPlainNibble() {
+    a += b;
+    b += a;
+    return (a >> 12) & 0xF0;
   }
 };
 
@@ -114,74 +112,63 @@ TOLP_NOINLINE uint32_t stepCheckedGrain(const TolpAdmin& admin, const Geometry& 
 }
 
 // What the plain path needs, worked out once per step. The plain positions
-// run from first to first + span: for a position p, the unsigned p - first
-// is at most span exactly for them (below first it wraps to a huge number),
-// so one compare tells a plain position, and origin + (p - first) is its cell.
+// run from first to first + span: for an entry whose position p is one of
+// them, (entry - first) masked to the position bits is p - first, at most
+// span; for any other position it is larger (below first it wraps to near
+// 2^24). So one compare tells a plain position, and origin + that number is
+// its cell.
 struct PlainPath {
   const TolpAdmin* admin;
   const Geometry* geometry;
+  const TolpStepTables* tables;
   uint8_t* origin;  // the cell of position first
   uint32_t first;
   uint32_t span;
-  ptrdiff_t up, down;
-  // What a direction code does: the target's offset, and the foreground
-  // bits the move rewrites (none for a stay).
-  ptrdiff_t offset[kCodes];
-  uint8_t rewritten[kCodes];
+  ptrdiff_t width;
 };
 
 // Steps grains from `list` on, up to `end` or up to the first grain that
-// is not on a plain position, which it leaves undrawn and returns. Counts
-// the grains that moved into `moved`. Calls nothing, so that all its values
-// stay in registers.
+// the plain path does not take, which it leaves undrawn and returns: one not
+// on a plain position, or whose cell does not hold its type (painted over,
+// or shared with another grain), or with a type above 15. Counts the grains
+// that moved into `moved`. Calls nothing, so that its values stay in
+// registers.
+//
+// A grain here holds its own cell, so a move is: clear the foreground of
+// its cell, then write its type into the target's. For a stay the target is
+// its own cell and the two writes put back what was there, which lets the
+// branch-free form make them for every grain.
 template <bool kBranchFree>
 TOLP_NOINLINE uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const end,
                                         Generator& generator, uint32_t& moved) {
   // Local copies: the byte stores into the grid could otherwise be taken to
   // change them, and the small tables then sit in this frame.
-  const int32_t(*const moves)[TolpAdmin::kTableSize] = path.admin->moves;
+  const TolpStepTables* const tables = path.tables;
   uint8_t* const origin = path.origin;
+  const ptrdiff_t up = -path.width, down = path.width;
   const uint32_t first = path.first, span = path.span;
-  const ptrdiff_t up = path.up, down = path.down;
-  ptrdiff_t offsetOf[kCodes];
-  uint8_t rewrittenOf[kCodes];
-  for (uint32_t code = 0; code < kCodes; ++code) {
-    offsetOf[code] = path.offset[code];
-    rewrittenOf[code] = path.rewritten[code];
-  }
+  const ptrdiff_t offsetOf[kCodes] = {0, -path.width, -1, 1, path.width};
+  const uint32_t movedOf[kCodes] = {0, 1, 1, 1, 1};
   Generator g = generator;
   uint32_t count = 0;
   for (; list != end; ++list) {
     const uint32_t entry = *list;
-    const uint32_t q = (entry & TolpAdmin::kPositionMask) - first;
+    const uint32_t q = (entry - first) & TolpAdmin::kPositionMask;
     if (q > span) break;
-    const uint32_t nibble = g.nextNibble();
+    const uint32_t type = entry >> TolpAdmin::kPositionBits;
     uint8_t* const here = origin + q;
-    const uint32_t type = typeOf(entry);
-    const uint32_t state = kStateBits.up[here[up]] | kStateBits.left[here[-1]] | kStateBits.right[here[1]] |
-                           kStateBits.down[here[down]];
-    const uint32_t code = validCode(moves[type][state | nibble]);
-    if (kBranchFree) {
-      // Both cells are read before either is written: for a stay they are
-      // the same cell, and both writes put back what was there.
-      const ptrdiff_t offset = offsetOf[code];
-      const uint32_t rewritten = rewrittenOf[code];
-      uint8_t* const target = here + offset;
-      const uint8_t own = here[0];
-      const uint8_t old = *target;
-      *target = static_cast<uint8_t>((old & ~rewritten) | (type & rewritten));
-      here[0] = static_cast<uint8_t>((own & 0x0F) == type ? own & ~rewritten : own);
-      *list = entry + static_cast<uint32_t>(offset);
-      count += rewritten & 1;
-    } else {
-      if (code == 0) continue;  // a stay: nothing to write
-      const ptrdiff_t offset = offsetOf[code];
-      uint8_t* const target = here + offset;
-      if ((here[0] & 0x0F) == type) here[0] &= 0xF0;
-      *target = static_cast<uint8_t>((*target & 0xF0) | type);
-      *list = entry + static_cast<uint32_t>(offset);
-      ++count;
-    }
+    const uint32_t own = *here;
+    if ((own & 0x0F) != type) break;
+    const uint32_t index = tables->stateBits[0][here[up]] | tables->stateBits[1][here[-1]] |
+                           tables->stateBits[2][here[1]] | tables->stateBits[3][here[down]] |
+                           g.nextPlainNibble() | type;
+    const uint32_t code = tables->codes[index];
+    if (!kBranchFree && code == 0) continue;
+    const ptrdiff_t offset = offsetOf[code];
+    count += movedOf[code];
+    here[0] = static_cast<uint8_t>(own & 0xF0);
+    here[offset] = static_cast<uint8_t>((here[offset] & 0xF0) | type);
+    *list += static_cast<uint32_t>(offset);
   }
   generator = g;
   moved += count;
@@ -232,16 +219,13 @@ void TolpAdmin::stepGrains() {
     if (plainFirst > plainLast) {
       for (; list != end; ++list) *list = stepCheckedGrain(*this, geometry, *list, generator.nextNibble());
     } else {
-      const ptrdiff_t up = static_cast<ptrdiff_t>(-w), down = static_cast<ptrdiff_t>(w);
       const PlainPath path{this,
                            &geometry,
+                           &currentStepTables(),
                            cells + plainFirst,
                            static_cast<uint32_t>(plainFirst),
                            static_cast<uint32_t>(plainLast - plainFirst),
-                           up,
-                           down,
-                           {0, up, -1, 1, down},
-                           {0, 0x0F, 0x0F, 0x0F, 0x0F}};
+                           static_cast<ptrdiff_t>(w)};
       bool sparse = false;
       while (list != end) {
         uint32_t* const runEnd = end - list > kRunLength ? list + kRunLength : end;
@@ -254,4 +238,25 @@ void TolpAdmin::stepGrains() {
   }
   randA = generator.a;
   randB = generator.b;
+}
+
+const TolpStepTables& TolpAdmin::currentStepTables() {
+  TolpStepTables& t = stepTables;
+  if (!t.made) {
+    for (uint32_t c = 0; c < 256; ++c) {
+      // A cell counts as occupied when its foreground is not 0.
+      const uint32_t occupied = (c & 0x0F) != 0 ? 1 : 0;
+      for (uint32_t side = 0; side < 4; ++side) t.stateBits[side][c] = occupied << (8 + side);
+    }
+  }
+  if (!t.made || std::memcmp(t.source, moves, sizeof moves) != 0) {
+    std::memcpy(t.source, moves, sizeof moves);
+    for (uint32_t type = 0; type < kTypes; ++type)
+      for (uint32_t state = 0; state < 16; ++state)
+        for (uint32_t nibble = 0; nibble < 16; ++nibble)
+          t.codes[plainIndex(state, nibble, type)] =
+              static_cast<uint8_t>(validCode(moves[type][state * 16 + nibble]));
+    t.made = true;
+  }
+  return t;
 }

@@ -26,6 +26,19 @@ protected:
   ~TolpOwner() = default;
 };
 
+// The tables of the step's grain loop, side by side so that one pointer
+// reaches them all: the neighbour-state bit of every cell byte for each
+// side, and the codes of the move tables, each checked and laid out in the
+// order the loop forms its index. `source` holds the move tables the codes
+// were made from, to tell when they have changed since. Only the step uses
+// them.
+struct TolpStepTables {
+  uint32_t stateBits[4][256];  // up, left, right, down
+  uint8_t codes[16 * 256];
+  int32_t source[16][256];
+  bool made;
+};
+
 class TolpAdmin {
 public:
   static constexpr int32_t kTypes = 16;
@@ -123,10 +136,13 @@ public:
   int32_t usableCells() const;
 
 private:
+  TolpStepTables stepTables;  // the step's own; see TolpStepTables
+
   // Read the bytes that follow a file's magic; false for a damaged file.
   bool readV3(const uint8_t* data, size_t size);
   bool readV4(const uint8_t* data, size_t size);
   void fillTemplates();
   void runHoleCycle();
   void stepGrains();
+  const TolpStepTables& currentStepTables();
 };
