@@ -23,8 +23,12 @@
 // every call, so whoever writes the tables, the step follows them.
 #include <cstddef>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Tolpadmin.h"
+#include "TolpStepPlain.h"
 
 #if defined(__GNUC__)
 #define TOLP_NOINLINE __attribute__((noinline))
@@ -34,11 +38,14 @@
 
 namespace {
 
-// Where a code sits among the plain path's codes: the neighbour-state bits
-// come from StepTables::stateBits already in their place.
-constexpr uint32_t plainIndex(uint32_t state, uint32_t nibble, uint32_t type) {
-  return state << 8 | nibble << 4 | type;
-}
+using tolpstep::DecodedRun;
+using tolpstep::Generator;
+using tolpstep::kRunLength;
+using tolpstep::plainIndex;
+
+// The share of movers (1 in kSparseShare) below which the next run skips
+// the writes of resting grains.
+constexpr uint32_t kSparseShare = 6;
 
 constexpr uint32_t kCodes = 5;  // stay, up, left, right, down
 
@@ -52,24 +59,6 @@ inline uint32_t validCode(int32_t code) {
 uint32_t typeOf(uint32_t entry) {
   return (entry >> TolpAdmin::kPositionBits) & 0x0F;
 }
-
-// The step generator, held in registers for the length of the loop.
-struct Generator {
-  uint32_t a, b;
-
-  uint32_t nextNibble() {
-    a += b;
-    b += a;
-    return (a >> 16) & 0x0F;
-  }
-
-  // The same draw, its nibble shifted to its place in a plain index.
-  uint32_t nextPlainNibble() {
-    a += b;
-    b += a;
-    return (a >> 12) & 0xF0;
-  }
-};
 
 // Where the neighbours of a position lie on this grid.
 struct Geometry {
@@ -112,11 +101,7 @@ TOLP_NOINLINE uint32_t stepCheckedGrain(const TolpAdmin& admin, const Geometry& 
 }
 
 // What the plain path needs, worked out once per step. The plain positions
-// run from first to first + span: for an entry whose position p is one of
-// them, (entry - first) masked to the position bits is p - first, at most
-// span; for any other position it is larger (below first it wraps to near
-// 2^24). So one compare tells a plain position, and origin + that number is
-// its cell.
+// run from first to first + span.
 struct PlainPath {
   const TolpAdmin* admin;
   const Geometry* geometry;
@@ -127,71 +112,47 @@ struct PlainPath {
   ptrdiff_t width;
 };
 
-// Steps grains from `list` on, up to `end` or up to the first grain that
-// the plain path does not take, which it leaves undrawn and returns: one not
-// on a plain position, or whose cell does not hold its type (painted over,
-// or shared with another grain), or with a type above 15. Counts the grains
-// that moved into `moved`. Calls nothing, so that its values stay in
-// registers.
-//
-// A grain here holds its own cell, so a move is: clear the foreground of
-// its cell, then write its type into the target's. For a stay the target is
-// its own cell and the two writes put back what was there, which lets the
-// branch-free form make them for every grain.
-template <bool kBranchFree>
-TOLP_NOINLINE uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const end,
-                                        Generator& generator, uint32_t& moved) {
-  // Local copies: the byte stores into the grid could otherwise be taken to
-  // change them, and the small tables then sit in this frame.
-  const TolpStepTables* const tables = path.tables;
-  uint8_t* const origin = path.origin;
-  const ptrdiff_t up = -path.width, down = path.width;
-  const uint32_t first = path.first, span = path.span;
-  const ptrdiff_t offsetOf[kCodes] = {0, -path.width, -1, 1, path.width};
-  const uint32_t movedOf[kCodes] = {0, 1, 1, 1, 1};
-  Generator g = generator;
-  uint32_t count = 0;
-  for (; list != end; ++list) {
-    const uint32_t entry = *list;
-    const uint32_t q = (entry - first) & TolpAdmin::kPositionMask;
-    if (q > span) break;
-    const uint32_t type = entry >> TolpAdmin::kPositionBits;
-    uint8_t* const here = origin + q;
-    const uint32_t own = *here;
-    if ((own & 0x0F) != type) break;
-    const uint32_t index = tables->stateBits[0][here[up]] | tables->stateBits[1][here[-1]] |
-                           tables->stateBits[2][here[1]] | tables->stateBits[3][here[down]] |
-                           g.nextPlainNibble() | type;
-    const uint32_t code = tables->codes[index];
-    if (!kBranchFree && code == 0) continue;
-    const ptrdiff_t offset = offsetOf[code];
-    count += movedOf[code];
-    here[0] = static_cast<uint8_t>(own & 0xF0);
-    here[offset] = static_cast<uint8_t>((here[offset] & 0xF0) | type);
-    *list += static_cast<uint32_t>(offset);
+// Decodes `count` entries from `list` on. For an entry on a plain position
+// p, (entry - first) masked to the position bits is p - first, at most span;
+// for any other position it is larger (below first it wraps to near 2^24).
+void decodeRun(const uint32_t* const list, const uint32_t count, const PlainPath& path, DecodedRun& run) {
+  uint32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i first = _mm_set1_epi32(static_cast<int>(path.first));
+  const __m128i span = _mm_set1_epi32(static_cast<int>(path.span));
+  const __m128i positionMask = _mm_set1_epi32(static_cast<int>(TolpAdmin::kPositionMask));
+  for (; i + 4 <= count; i += 4) {
+    const __m128i entries = _mm_loadu_si128(reinterpret_cast<const __m128i*>(list + i));
+    const __m128i cell = _mm_and_si128(_mm_sub_epi32(entries, first), positionMask);
+    // Both sides are below 2^24, so the signed compare is the unsigned one.
+    const __m128i offPath = _mm_cmpgt_epi32(cell, span);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(run.cell + i), _mm_andnot_si128(offPath, cell));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(run.type + i),
+                     _mm_or_si128(_mm_srli_epi32(entries, TolpAdmin::kPositionBits), offPath));
   }
-  generator = g;
-  moved += count;
-  return list;
+#endif
+  for (; i < count; ++i) {
+    const uint32_t cell = (list[i] - path.first) & TolpAdmin::kPositionMask;
+    const bool offPath = cell > path.span;
+    run.cell[i] = offPath ? 0 : cell;
+    run.type[i] = offPath ? ~0u : list[i] >> TolpAdmin::kPositionBits;
+  }
 }
 
-// Steps the grains from `list` to `end`; returns how many moved on the
+// Steps the `count` grains from `list` on; returns how many moved on the
 // plain path.
 template <bool kBranchFree>
-uint32_t stepRun(const PlainPath& path, uint32_t* list, uint32_t* const end, Generator& generator) {
-  uint32_t moved = 0;
-  for (;;) {
-    list = stepPlainGrains<kBranchFree>(path, list, end, generator, moved);
-    if (list == end) return moved;
-    *list = stepCheckedGrain(*path.admin, *path.geometry, *list, generator.nextNibble());
-    ++list;
+uint32_t stepRun(const PlainPath& path, uint32_t* const list, const uint32_t count, Generator& generator) {
+  DecodedRun run;
+  decodeRun(list, count, path, run);
+  uint32_t movers = 0;
+  for (uint32_t i = 0;; ++i) {
+    i = tolpstep::stepPlainGrains<kBranchFree>(path.origin, path.width, *path.tables, run, list, i, count,
+                                               generator, movers);
+    if (i == count) return movers;
+    list[i] = stepCheckedGrain(*path.admin, *path.geometry, list[i], generator.nextNibble());
   }
 }
-
-// Grains per run, and the share of movers (1 in kSparseShare) below which
-// the next run skips the writes of resting grains.
-constexpr int32_t kRunLength = 256;
-constexpr uint32_t kSparseShare = 6;
 
 }  // namespace
 
@@ -228,11 +189,11 @@ void TolpAdmin::stepGrains() {
                            static_cast<ptrdiff_t>(w)};
       bool sparse = false;
       while (list != end) {
-        uint32_t* const runEnd = end - list > kRunLength ? list + kRunLength : end;
-        const uint32_t moved = sparse ? stepRun<false>(path, list, runEnd, generator)
-                                      : stepRun<true>(path, list, runEnd, generator);
-        sparse = moved * kSparseShare < static_cast<uint32_t>(runEnd - list);
-        list = runEnd;
+        const uint32_t count = end - list > kRunLength ? kRunLength : static_cast<uint32_t>(end - list);
+        const uint32_t moved =
+            sparse ? stepRun<false>(path, list, count, generator) : stepRun<true>(path, list, count, generator);
+        sparse = moved * kSparseShare < count;
+        list += count;
       }
     }
   }
@@ -249,13 +210,14 @@ const TolpStepTables& TolpAdmin::currentStepTables() {
       for (uint32_t side = 0; side < 4; ++side) t.stateBits[side][c] = occupied << (8 + side);
     }
   }
-  if (!t.made || std::memcmp(t.source, moves, sizeof moves) != 0) {
+  if (!t.made || t.sourceWidth != width || std::memcmp(t.source, moves, sizeof moves) != 0) {
     std::memcpy(t.source, moves, sizeof moves);
+    t.sourceWidth = width;
+    const int32_t offsetOf[kCodes] = {0, -width, -1, 1, width};
     for (uint32_t type = 0; type < kTypes; ++type)
       for (uint32_t state = 0; state < 16; ++state)
         for (uint32_t nibble = 0; nibble < 16; ++nibble)
-          t.codes[plainIndex(state, nibble, type)] =
-              static_cast<uint8_t>(validCode(moves[type][state * 16 + nibble]));
+          t.offsets[plainIndex(state, nibble, type)] = offsetOf[validCode(moves[type][state * 16 + nibble])];
     t.made = true;
   }
   return t;

@@ -28,14 +28,16 @@ protected:
 
 // The tables of the step's grain loop, side by side so that one pointer
 // reaches them all: the neighbour-state bit of every cell byte for each
-// side, and the codes of the move tables, each checked and laid out in the
-// order the loop forms its index. `source` holds the move tables the codes
-// were made from, to tell when they have changed since. Only the step uses
-// them.
+// side, and for every entry of the move tables the offset of its target
+// (each code checked), laid out in the order the loop forms its index.
+// `source` and `sourceWidth` hold the move tables and the grid width the
+// offsets were made from, to tell when they have changed since. Only the
+// step uses them.
 struct TolpStepTables {
   uint32_t stateBits[4][256];  // up, left, right, down
-  uint8_t codes[16 * 256];
+  int32_t offsets[16 * 256];
   int32_t source[16][256];
+  int32_t sourceWidth;
   bool made;
 };
 

@@ -1,0 +1,186 @@
+// The plain path of the step's grain loop: what it needs, and the loop
+// itself, in portable C++ and, on x86-64 compilers that take GNU inline
+// assembly, the same loop written out by hand. Used by TolpStep.cpp only.
+//
+// A grain on the plain path lies where its four neighbours are plainly
+// inside the grid (no wrap, no grid end) and holds its own cell: the cell's
+// foreground is its type. A move is then: clear the foreground of its cell,
+// then write its type into the target's. The target is read before the own
+// cell is written, so for a stay (the target is the own cell) the second
+// write puts back what was there; the branch-free form makes both writes
+// for every grain, the other form only for movers.
+//
+// The hand-written loop exists because the compilers at hand spill and
+// recompute values in this loop (it needs fourteen registers), which costs
+// a fifth of its speed. Both loops must give the same result to the bit;
+// builds with the address sanitizer take the C++ loop, so that its memory
+// accesses are checked.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Tolpadmin.h"
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+#define TOLP_STEP_X64 1
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#undef TOLP_STEP_X64
+#endif
+#endif
+#endif
+
+namespace tolpstep {
+
+// Grains per run of the list.
+constexpr uint32_t kRunLength = 256;
+
+// The step generator, held in registers for the length of a loop.
+struct Generator {
+  uint32_t a, b;
+
+  uint32_t nextNibble() {
+    a += b;
+    b += a;
+    return (a >> 16) & 0x0F;
+  }
+
+  // The same draw, its nibble shifted to its place in a plain index.
+  uint32_t nextPlainNibble() {
+    a += b;
+    b += a;
+    return (a >> 12) & 0xF0;
+  }
+};
+
+// Where a code sits in TolpStepTables::offsets: the neighbour-state bits
+// come from TolpStepTables::stateBits already in their place.
+constexpr uint32_t plainIndex(uint32_t state, uint32_t nibble, uint32_t type) {
+  return state << 8 | nibble << 4 | type;
+}
+
+// A run of the grain list taken apart ahead, in bulk. For grain i on a
+// plain position, origin + cell[i] is its cell and type[i] its bits 24 to
+// 31; for any other grain cell[i] is 0 and type[i] all ones, which no
+// foreground equals, so the plain loop hands it to the checked path without
+// a test of its own. Grains never change another grain's entry, so this
+// stays true while the run is stepped.
+struct DecodedRun {
+  uint32_t cell[kRunLength];
+  uint32_t type[kRunLength];
+};
+
+// Steps the grains of a run from index i on, up to `count` or up to the
+// first grain that the plain path does not take, whose index it returns and
+// which it leaves undrawn. Adds the grains that moved to `movers`.
+template <bool kBranchFree>
+uint32_t stepPlainGrains(uint8_t* const origin, ptrdiff_t width, const TolpStepTables& tables,
+                         const DecodedRun& run, uint32_t* const list, uint32_t i, const uint32_t count,
+                         Generator& generator, uint32_t& movers) {
+#if defined(TOLP_STEP_X64)
+  if (i == count) return i;
+  uint32_t* entry = list + i;
+  uint32_t* const end = list + count;
+  // The decoded run, reached from the entry pointer: run.cell[i] lies this
+  // many bytes after list[i].
+  const ptrdiff_t toRun =
+      static_cast<ptrdiff_t>(reinterpret_cast<uintptr_t>(run.cell) - reinterpret_cast<uintptr_t>(list));
+  const ptrdiff_t up = -width, down = width;
+  uint32_t a = generator.a, b = generator.b, moved = movers;
+  uint64_t here, type, own, scratch, index;
+  // Labels: 1 next grain, 8 a stay skipped, 9 out of the loop.
+#define TOLP_PLAIN_LOOK                                                  \
+  "1:\n\t"                                                               \
+  "movl (%[entry],%[toRun]), %k[here]\n\t"                               \
+  "movl %c[typeAt](%[entry],%[toRun]), %k[type]\n\t"                     \
+  "addq %[origin], %[here]\n\t"                                          \
+  "movzbl (%[here]), %k[own]\n\t"                                        \
+  "movl %k[own], %k[scratch]\n\t"                                        \
+  "andl $15, %k[scratch]\n\t"                                            \
+  "cmpl %k[type], %k[scratch]\n\t"                                       \
+  "jne 9f\n\t"                                                           \
+  "addl %[b], %[a]\n\t"                                                  \
+  "addl %[a], %[b]\n\t"                                                  \
+  "movl %[a], %k[index]\n\t"                                             \
+  "shrl $12, %k[index]\n\t"                                              \
+  "andl $0xF0, %k[index]\n\t"                                            \
+  "orl %k[type], %k[index]\n\t"                                          \
+  "movzbl (%[here],%[up]), %k[scratch]\n\t"                              \
+  "orl %c[upAt](%[tables],%[scratch],4), %k[index]\n\t"                  \
+  "movzbl -1(%[here]), %k[scratch]\n\t"                                  \
+  "orl %c[leftAt](%[tables],%[scratch],4), %k[index]\n\t"                \
+  "movzbl 1(%[here]), %k[scratch]\n\t"                                   \
+  "orl %c[rightAt](%[tables],%[scratch],4), %k[index]\n\t"               \
+  "movzbl (%[here],%[down]), %k[scratch]\n\t"                            \
+  "orl %c[downAt](%[tables],%[scratch],4), %k[index]\n\t"                \
+  "movslq %c[offsetsAt](%[tables],%[index],4), %[index]\n\t"
+#define TOLP_PLAIN_MOVE                                                  \
+  "movzbl (%[here],%[index]), %k[scratch]\n\t"                           \
+  "andl $0xF0, %k[own]\n\t"                                              \
+  "movb %b[own], (%[here])\n\t"                                          \
+  "andl $0xF0, %k[scratch]\n\t"                                          \
+  "orl %k[type], %k[scratch]\n\t"                                        \
+  "movb %b[scratch], (%[here],%[index])\n\t"                             \
+  "addl %k[index], (%[entry])\n\t"
+#define TOLP_PLAIN_NEXT                                                  \
+  "addq $4, %[entry]\n\t"                                                \
+  "cmpq %[end], %[entry]\n\t"                                            \
+  "jne 1b\n\t"                                                           \
+  "9:\n\t"
+#define TOLP_PLAIN_OPERANDS                                                                                   \
+  : [entry] "+r"(entry), [a] "+r"(a), [b] "+r"(b), [moved] "+r"(moved), [here] "=&r"(here),                 \
+    [type] "=&r"(type), [own] "=&r"(own), [scratch] "=&r"(scratch), [index] "=&r"(index)                    \
+  : [end] "m"(end), [toRun] "r"(toRun), [origin] "r"(origin), [up] "r"(up), [down] "r"(down),               \
+    [tables] "r"(&tables), [typeAt] "i"(offsetof(DecodedRun, type)),                                        \
+    [upAt] "i"(offsetof(TolpStepTables, stateBits[0])), [leftAt] "i"(offsetof(TolpStepTables, stateBits[1])), \
+    [rightAt] "i"(offsetof(TolpStepTables, stateBits[2])),                                                  \
+    [downAt] "i"(offsetof(TolpStepTables, stateBits[3])),                                                   \
+    [offsetsAt] "i"(offsetof(TolpStepTables, offsets))                                                      \
+  : "cc", "memory"
+  if (kBranchFree) {
+    // A mover counts: the carry of offset - 1 is set for offset 0 only.
+    asm(TOLP_PLAIN_LOOK "cmpq $1, %[index]\n\t"
+                        "sbbl $-1, %[moved]\n\t" TOLP_PLAIN_MOVE TOLP_PLAIN_NEXT
+        TOLP_PLAIN_OPERANDS);
+  } else {
+    asm(TOLP_PLAIN_LOOK "testq %[index], %[index]\n\t"
+                        "je 8f\n\t"
+                        "incl %[moved]\n\t" TOLP_PLAIN_MOVE "8:\n\t" TOLP_PLAIN_NEXT
+        TOLP_PLAIN_OPERANDS);
+  }
+#undef TOLP_PLAIN_LOOK
+#undef TOLP_PLAIN_MOVE
+#undef TOLP_PLAIN_NEXT
+#undef TOLP_PLAIN_OPERANDS
+  generator.a = a;
+  generator.b = b;
+  movers = moved;
+  return static_cast<uint32_t>(entry - list);
+#else
+  const ptrdiff_t up = -width, down = width;
+  Generator g = generator;
+  uint32_t moved = 0;
+  for (; i != count; ++i) {
+    uint8_t* const here = origin + run.cell[i];
+    const uint32_t type = run.type[i];
+    const uint32_t own = *here;
+    if ((own & 0x0F) != type) break;
+    const uint32_t index = tables.stateBits[0][here[up]] | tables.stateBits[1][here[-1]] |
+                           tables.stateBits[2][here[1]] | tables.stateBits[3][here[down]] |
+                           g.nextPlainNibble() | type;
+    const ptrdiff_t offset = tables.offsets[index];
+    if (!kBranchFree && offset == 0) continue;
+    moved += offset != 0 ? 1 : 0;
+    const uint32_t target = here[offset];
+    here[0] = static_cast<uint8_t>(own & 0xF0);
+    here[offset] = static_cast<uint8_t>((target & 0xF0) | type);
+    list[i] += static_cast<uint32_t>(offset);
+  }
+  generator = g;
+  movers += moved;
+  return i;
+#endif
+}
+
+}  // namespace tolpstep
