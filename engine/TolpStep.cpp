@@ -23,12 +23,13 @@
 // every call, so whoever writes the tables, the step follows them.
 #include <cstddef>
 #include <cstring>
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(TOLP_PORTABLE_STEP)
+#define TOLP_DECODE_SSE2 1
 #include <emmintrin.h>
 #endif
 
-#include "Tolpadmin.h"
 #include "TolpStepPlain.h"
+#include "Tolpadmin.h"
 
 #if defined(__GNUC__)
 #define TOLP_NOINLINE __attribute__((noinline))
@@ -117,7 +118,7 @@ struct PlainPath {
 // for any other position it is larger (below first it wraps to near 2^24).
 void decodeRun(const uint32_t* const list, const uint32_t count, const PlainPath& path, DecodedRun& run) {
   uint32_t i = 0;
-#if defined(__SSE2__)
+#if defined(TOLP_DECODE_SSE2)
   const __m128i first = _mm_set1_epi32(static_cast<int>(path.first));
   const __m128i span = _mm_set1_epi32(static_cast<int>(path.span));
   const __m128i positionMask = _mm_set1_epi32(static_cast<int>(TolpAdmin::kPositionMask));
@@ -190,8 +191,8 @@ void TolpAdmin::stepGrains() {
       bool sparse = false;
       while (list != end) {
         const uint32_t count = end - list > kRunLength ? kRunLength : static_cast<uint32_t>(end - list);
-        const uint32_t moved =
-            sparse ? stepRun<false>(path, list, count, generator) : stepRun<true>(path, list, count, generator);
+        const uint32_t moved = sparse ? stepRun<false>(path, list, count, generator)
+                                      : stepRun<true>(path, list, count, generator);
         sparse = moved * kSparseShare < count;
         list += count;
       }

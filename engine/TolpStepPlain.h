@@ -12,9 +12,7 @@
 //
 // The hand-written loop exists because the compilers at hand spill and
 // recompute values in this loop (it needs fourteen registers), which costs
-// a fifth of its speed. Both loops must give the same result to the bit;
-// builds with the address sanitizer take the C++ loop, so that its memory
-// accesses are checked.
+// a fifth of its speed. Both loops must give the same result to the bit.
 #pragma once
 
 #include <cstddef>
@@ -22,12 +20,18 @@
 
 #include "Tolpadmin.h"
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+// The hand-written loop is taken on x86-64 with compilers of the GNU kind,
+// unless the build asks for the portable step or checks memory with the
+// address sanitizer, which does not see into assembly.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(TOLP_PORTABLE_STEP)
 #define TOLP_STEP_X64 1
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#undef TOLP_STEP_X64
+#endif
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #undef TOLP_STEP_X64
-#endif
 #endif
 #endif
 
@@ -90,43 +94,43 @@ uint32_t stepPlainGrains(uint8_t* const origin, ptrdiff_t width, const TolpStepT
   uint32_t a = generator.a, b = generator.b, moved = movers;
   uint64_t here, type, own, scratch, index;
   // Labels: 1 next grain, 8 a stay skipped, 9 out of the loop.
-#define TOLP_PLAIN_LOOK                                                  \
-  "1:\n\t"                                                               \
-  "movl (%[entry],%[toRun]), %k[here]\n\t"                               \
-  "movl %c[typeAt](%[entry],%[toRun]), %k[type]\n\t"                     \
-  "addq %[origin], %[here]\n\t"                                          \
-  "movzbl (%[here]), %k[own]\n\t"                                        \
-  "movl %k[own], %k[scratch]\n\t"                                        \
-  "andl $15, %k[scratch]\n\t"                                            \
-  "cmpl %k[type], %k[scratch]\n\t"                                       \
-  "jne 9f\n\t"                                                           \
-  "addl %[b], %[a]\n\t"                                                  \
-  "addl %[a], %[b]\n\t"                                                  \
-  "movl %[a], %k[index]\n\t"                                             \
-  "shrl $12, %k[index]\n\t"                                              \
-  "andl $0xF0, %k[index]\n\t"                                            \
-  "orl %k[type], %k[index]\n\t"                                          \
-  "movzbl (%[here],%[up]), %k[scratch]\n\t"                              \
-  "orl %c[upAt](%[tables],%[scratch],4), %k[index]\n\t"                  \
-  "movzbl -1(%[here]), %k[scratch]\n\t"                                  \
-  "orl %c[leftAt](%[tables],%[scratch],4), %k[index]\n\t"                \
-  "movzbl 1(%[here]), %k[scratch]\n\t"                                   \
-  "orl %c[rightAt](%[tables],%[scratch],4), %k[index]\n\t"               \
-  "movzbl (%[here],%[down]), %k[scratch]\n\t"                            \
-  "orl %c[downAt](%[tables],%[scratch],4), %k[index]\n\t"                \
+#define TOLP_PLAIN_LOOK                                    \
+  "1:\n\t"                                                 \
+  "movl (%[entry],%[toRun]), %k[here]\n\t"                 \
+  "movl %c[typeAt](%[entry],%[toRun]), %k[type]\n\t"       \
+  "addq %[origin], %[here]\n\t"                            \
+  "movzbl (%[here]), %k[own]\n\t"                          \
+  "movl %k[own], %k[scratch]\n\t"                          \
+  "andl $15, %k[scratch]\n\t"                              \
+  "cmpl %k[type], %k[scratch]\n\t"                         \
+  "jne 9f\n\t"                                             \
+  "addl %[b], %[a]\n\t"                                    \
+  "addl %[a], %[b]\n\t"                                    \
+  "movl %[a], %k[index]\n\t"                               \
+  "shrl $12, %k[index]\n\t"                                \
+  "andl $0xF0, %k[index]\n\t"                              \
+  "orl %k[type], %k[index]\n\t"                            \
+  "movzbl (%[here],%[up]), %k[scratch]\n\t"                \
+  "orl %c[upAt](%[tables],%[scratch],4), %k[index]\n\t"    \
+  "movzbl -1(%[here]), %k[scratch]\n\t"                    \
+  "orl %c[leftAt](%[tables],%[scratch],4), %k[index]\n\t"  \
+  "movzbl 1(%[here]), %k[scratch]\n\t"                     \
+  "orl %c[rightAt](%[tables],%[scratch],4), %k[index]\n\t" \
+  "movzbl (%[here],%[down]), %k[scratch]\n\t"              \
+  "orl %c[downAt](%[tables],%[scratch],4), %k[index]\n\t"  \
   "movslq %c[offsetsAt](%[tables],%[index],4), %[index]\n\t"
-#define TOLP_PLAIN_MOVE                                                  \
-  "movzbl (%[here],%[index]), %k[scratch]\n\t"                           \
-  "andl $0xF0, %k[own]\n\t"                                              \
-  "movb %b[own], (%[here])\n\t"                                          \
-  "andl $0xF0, %k[scratch]\n\t"                                          \
-  "orl %k[type], %k[scratch]\n\t"                                        \
-  "movb %b[scratch], (%[here],%[index])\n\t"                             \
+#define TOLP_PLAIN_MOVE                        \
+  "movzbl (%[here],%[index]), %k[scratch]\n\t" \
+  "andl $0xF0, %k[own]\n\t"                    \
+  "movb %b[own], (%[here])\n\t"                \
+  "andl $0xF0, %k[scratch]\n\t"                \
+  "orl %k[type], %k[scratch]\n\t"              \
+  "movb %b[scratch], (%[here],%[index])\n\t"   \
   "addl %k[index], (%[entry])\n\t"
-#define TOLP_PLAIN_NEXT                                                  \
-  "addq $4, %[entry]\n\t"                                                \
-  "cmpq %[end], %[entry]\n\t"                                            \
-  "jne 1b\n\t"                                                           \
+#define TOLP_PLAIN_NEXT       \
+  "addq $4, %[entry]\n\t"     \
+  "cmpq %[end], %[entry]\n\t" \
+  "jne 1b\n\t"                \
   "9:\n\t"
 #define TOLP_PLAIN_OPERANDS                                                                                   \
   : [entry] "+r"(entry), [a] "+r"(a), [b] "+r"(b), [moved] "+r"(moved), [here] "=&r"(here),                 \
@@ -140,14 +144,14 @@ uint32_t stepPlainGrains(uint8_t* const origin, ptrdiff_t width, const TolpStepT
   : "cc", "memory"
   if (kBranchFree) {
     // A mover counts: the carry of offset - 1 is set for offset 0 only.
-    asm(TOLP_PLAIN_LOOK "cmpq $1, %[index]\n\t"
-                        "sbbl $-1, %[moved]\n\t" TOLP_PLAIN_MOVE TOLP_PLAIN_NEXT
-        TOLP_PLAIN_OPERANDS);
+    asm(TOLP_PLAIN_LOOK
+        "cmpq $1, %[index]\n\t"
+        "sbbl $-1, %[moved]\n\t" TOLP_PLAIN_MOVE TOLP_PLAIN_NEXT TOLP_PLAIN_OPERANDS);
   } else {
-    asm(TOLP_PLAIN_LOOK "testq %[index], %[index]\n\t"
-                        "je 8f\n\t"
-                        "incl %[moved]\n\t" TOLP_PLAIN_MOVE "8:\n\t" TOLP_PLAIN_NEXT
-        TOLP_PLAIN_OPERANDS);
+    asm(TOLP_PLAIN_LOOK
+        "testq %[index], %[index]\n\t"
+        "je 8f\n\t"
+        "incl %[moved]\n\t" TOLP_PLAIN_MOVE "8:\n\t" TOLP_PLAIN_NEXT TOLP_PLAIN_OPERANDS);
   }
 #undef TOLP_PLAIN_LOOK
 #undef TOLP_PLAIN_MOVE
