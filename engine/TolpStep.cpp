@@ -14,13 +14,16 @@
 // settled pile) a form that skips the writes of resting grains wins. The
 // step walks the list in runs of a few hundred grains; the first run takes
 // the branch-free form, every further run the form that suits how many
-// grains moved in the run before.
+// grains moved in the run before. Each run is first decoded in bulk
+// (TolpStepPlain.h), so that the loop itself only looks and moves.
 //
-// The plain path looks codes up in a copy of the move tables made for it:
-// every code checked, one byte each, in the order the loop forms its index
-// (neighbour state, nibble, type). The copy is remade whenever the move
-// tables differ from the ones it was made from, which the step compares on
-// every call, so whoever writes the tables, the step follows them.
+// The plain path looks up the target of a move directly: TolpStepTables
+// holds, for every entry of the move tables, its code checked and turned
+// into the target's offset on this grid, in the order the loop forms its
+// index (neighbour state, nibble, type). It is remade whenever the move
+// tables or the grid width differ from the ones it was made from, which the
+// step compares on every call, so whoever writes the tables, the step
+// follows them.
 #include <cstddef>
 #include <cstring>
 #if defined(__SSE2__) && !defined(TOLP_PORTABLE_STEP)

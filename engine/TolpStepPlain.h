@@ -93,7 +93,10 @@ uint32_t stepPlainGrains(uint8_t* const origin, ptrdiff_t width, const TolpStepT
   const ptrdiff_t up = -width, down = width;
   uint32_t a = generator.a, b = generator.b, moved = movers;
   uint64_t here, type, own, scratch, index;
-  // Labels: 1 next grain, 8 a stay skipped, 9 out of the loop.
+  // The same steps as the C++ loop below, in its order. `here` is the own
+  // cell, `index` the index into the offsets and then the target's offset;
+  // `scratch` holds each neighbour, then the target's byte. Labels: 1 the
+  // next grain, 8 a stay skipped, 9 out of the loop.
 #define TOLP_PLAIN_LOOK                                    \
   "1:\n\t"                                                 \
   "movl (%[entry],%[toRun]), %k[here]\n\t"                 \
