@@ -48,8 +48,10 @@ using tolpstep::kRunLength;
 using tolpstep::plainIndex;
 
 // The share of movers (1 in kSparseShare) below which the next run skips
-// the writes of resting grains.
-constexpr uint32_t kSparseShare = 6;
+// the writes of resting grains. A mover the processor did not foresee costs
+// it several grains' worth of work (the branch is only decided at the end of
+// a grain's chain of lookups), so skipping pays only when movers are rare.
+constexpr uint32_t kSparseShare = 16;
 
 constexpr uint32_t kCodes = 5;  // stay, up, left, right, down
 
