@@ -26,10 +26,6 @@
 // follows them.
 #include <cstddef>
 #include <cstring>
-#if defined(__SSE2__) && !defined(TOLP_PORTABLE_STEP)
-#define TOLP_DECODE_SSE2 1
-#include <emmintrin.h>
-#endif
 
 #include "TolpStepPlain.h"
 #include "Tolpadmin.h"
@@ -42,10 +38,12 @@
 
 namespace {
 
-using tolpstep::DecodedRun;
 using tolpstep::Generator;
-using tolpstep::kRunLength;
 using tolpstep::plainIndex;
+using tolpstep::PlainPath;
+
+// Grains per run of the list.
+constexpr uint32_t kRunLength = 256;
 
 // The share of movers (1 in kSparseShare) below which the next run skips
 // the writes of resting grains. A mover the processor did not foresee costs
@@ -106,57 +104,17 @@ TOLP_NOINLINE uint32_t stepCheckedGrain(const TolpAdmin& admin, const Geometry& 
   return (entry & ~TolpAdmin::kPositionMask) | static_cast<uint32_t>(target);
 }
 
-// What the plain path needs, worked out once per step. The plain positions
-// run from first to first + span.
-struct PlainPath {
-  const TolpAdmin* admin;
-  const Geometry* geometry;
-  const TolpStepTables* tables;
-  uint8_t* origin;  // the cell of position first
-  uint32_t first;
-  uint32_t span;
-  ptrdiff_t width;
-};
-
-// Decodes `count` entries from `list` on. For an entry on a plain position
-// p, (entry - first) masked to the position bits is p - first, at most span;
-// for any other position it is larger (below first it wraps to near 2^24).
-void decodeRun(const uint32_t* const list, const uint32_t count, const PlainPath& path, DecodedRun& run) {
-  uint32_t i = 0;
-#if defined(TOLP_DECODE_SSE2)
-  const __m128i first = _mm_set1_epi32(static_cast<int>(path.first));
-  const __m128i span = _mm_set1_epi32(static_cast<int>(path.span));
-  const __m128i positionMask = _mm_set1_epi32(static_cast<int>(TolpAdmin::kPositionMask));
-  for (; i + 4 <= count; i += 4) {
-    const __m128i entries = _mm_loadu_si128(reinterpret_cast<const __m128i*>(list + i));
-    const __m128i cell = _mm_and_si128(_mm_sub_epi32(entries, first), positionMask);
-    // Both sides are below 2^24, so the signed compare is the unsigned one.
-    const __m128i offPath = _mm_cmpgt_epi32(cell, span);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(run.cell + i), _mm_andnot_si128(offPath, cell));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(run.type + i),
-                     _mm_or_si128(_mm_srli_epi32(entries, TolpAdmin::kPositionBits), offPath));
-  }
-#endif
-  for (; i < count; ++i) {
-    const uint32_t cell = (list[i] - path.first) & TolpAdmin::kPositionMask;
-    const bool offPath = cell > path.span;
-    run.cell[i] = offPath ? 0 : cell;
-    run.type[i] = offPath ? ~0u : list[i] >> TolpAdmin::kPositionBits;
-  }
-}
-
-// Steps the `count` grains from `list` on; returns how many moved on the
+// Steps the grains from `list` to `end`; returns how many moved on the
 // plain path.
 template <bool kBranchFree>
-uint32_t stepRun(const PlainPath& path, uint32_t* const list, const uint32_t count, Generator& generator) {
-  DecodedRun run;
-  decodeRun(list, count, path, run);
+uint32_t stepRun(const TolpAdmin& admin, const Geometry& geometry, const PlainPath& path, uint32_t* list,
+                 uint32_t* const end, Generator& generator) {
   uint32_t movers = 0;
-  for (uint32_t i = 0;; ++i) {
-    i = tolpstep::stepPlainGrains<kBranchFree>(path.origin, path.width, *path.tables, run, list, i, count,
-                                               generator, movers);
-    if (i == count) return movers;
-    list[i] = stepCheckedGrain(*path.admin, *path.geometry, list[i], generator.nextNibble());
+  for (;;) {
+    list = tolpstep::stepPlainGrains<kBranchFree>(path, list, end, generator, movers);
+    if (list == end) return movers;
+    *list = stepCheckedGrain(admin, geometry, *list, generator.nextNibble());
+    ++list;
   }
 }
 
@@ -186,20 +144,16 @@ void TolpAdmin::stepGrains() {
     if (plainFirst > plainLast) {
       for (; list != end; ++list) *list = stepCheckedGrain(*this, geometry, *list, generator.nextNibble());
     } else {
-      const PlainPath path{this,
-                           &geometry,
-                           &currentStepTables(),
-                           cells + plainFirst,
-                           static_cast<uint32_t>(plainFirst),
-                           static_cast<uint32_t>(plainLast - plainFirst),
-                           static_cast<ptrdiff_t>(w)};
+      const PlainPath path{cells + plainFirst, static_cast<uint32_t>(plainFirst),
+                           static_cast<uint32_t>(plainLast - plainFirst), static_cast<ptrdiff_t>(w),
+                           &currentStepTables()};
       bool sparse = false;
       while (list != end) {
-        const uint32_t count = end - list > kRunLength ? kRunLength : static_cast<uint32_t>(end - list);
-        const uint32_t moved = sparse ? stepRun<false>(path, list, count, generator)
-                                      : stepRun<true>(path, list, count, generator);
-        sparse = moved * kSparseShare < count;
-        list += count;
+        uint32_t* const runEnd = end - list > kRunLength ? list + kRunLength : end;
+        const uint32_t moved = sparse ? stepRun<false>(*this, geometry, path, list, runEnd, generator)
+                                      : stepRun<true>(*this, geometry, path, list, runEnd, generator);
+        sparse = moved * kSparseShare < static_cast<uint32_t>(runEnd - list);
+        list = runEnd;
       }
     }
   }

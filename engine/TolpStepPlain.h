@@ -37,9 +37,6 @@
 
 namespace tolpstep {
 
-// Grains per run of the list.
-constexpr uint32_t kRunLength = 256;
-
 // The step generator, held in registers for the length of a loop.
 struct Generator {
   uint32_t a, b;
@@ -64,43 +61,50 @@ constexpr uint32_t plainIndex(uint32_t state, uint32_t nibble, uint32_t type) {
   return state << 8 | nibble << 4 | type;
 }
 
-// A run of the grain list taken apart ahead, in bulk. For grain i on a
-// plain position, origin + cell[i] is its cell and type[i] its bits 24 to
-// 31; for any other grain cell[i] is 0 and type[i] all ones, which no
-// foreground equals, so the plain loop hands it to the checked path without
-// a test of its own. Grains never change another grain's entry, so this
-// stays true while the run is stepped.
-struct DecodedRun {
-  uint32_t cell[kRunLength];
-  uint32_t type[kRunLength];
+// Where the plain path lies and what it looks up, worked out once per step.
+// The plain positions run from first to first + span. For an entry whose
+// position p is one of them, (entry - first) masked to the position bits is
+// p - first, at most span, and origin + that number is its cell; for any
+// other position it is larger (below first it wraps to near 2^24).
+struct PlainPath {
+  uint8_t* origin;  // the cell of position first
+  uint32_t first;
+  uint32_t span;
+  ptrdiff_t width;
+  const TolpStepTables* tables;
 };
 
-// Steps the grains of a run from index i on, up to `count` or up to the
-// first grain that the plain path does not take, whose index it returns and
-// which it leaves undrawn. Adds the grains that moved to `movers`.
+// Steps the grains from `list` on, up to `end` or up to the first grain
+// that the plain path does not take (not on a plain position, or its cell
+// does not hold its type: painted over, shared with another grain, or a
+// type above 15), which it returns and leaves undrawn. Adds the grains that
+// moved to `movers`.
 template <bool kBranchFree>
-uint32_t stepPlainGrains(uint8_t* const origin, ptrdiff_t width, const TolpStepTables& tables,
-                         const DecodedRun& run, uint32_t* const list, uint32_t i, const uint32_t count,
-                         Generator& generator, uint32_t& movers) {
+uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const end, Generator& generator,
+                          uint32_t& movers) {
+  uint8_t* const origin = path.origin;
+  const uint32_t first = path.first, span = path.span;
+  const ptrdiff_t up = -path.width, down = path.width;
+  const TolpStepTables& tables = *path.tables;
 #if defined(TOLP_STEP_X64)
-  if (i == count) return i;
-  uint32_t* entry = list + i;
-  uint32_t* const end = list + count;
-  // The decoded run, reached from the entry pointer: run.cell[i] lies this
-  // many bytes after list[i].
-  const ptrdiff_t toRun =
-      static_cast<ptrdiff_t>(reinterpret_cast<uintptr_t>(run.cell) - reinterpret_cast<uintptr_t>(list));
-  const ptrdiff_t up = -width, down = width;
+  if (list == end) return list;
+  uint32_t* entry = list;
   uint32_t a = generator.a, b = generator.b, moved = movers;
   uint64_t here, type, own, scratch, index;
-  // The same steps as the C++ loop below, in its order. `here` is the own
-  // cell, `index` the index into the offsets and then the target's offset;
+  // The same steps as the C++ loop below, in its order. `type` first holds
+  // the entry, `here` the position less first and then the own cell,
+  // `index` the index into the offsets and then the target's offset;
   // `scratch` holds each neighbour, then the target's byte. Labels: 1 the
   // next grain, 8 a stay skipped, 9 out of the loop.
 #define TOLP_PLAIN_LOOK                                    \
   "1:\n\t"                                                 \
-  "movl (%[entry],%[toRun]), %k[here]\n\t"                 \
-  "movl %c[typeAt](%[entry],%[toRun]), %k[type]\n\t"       \
+  "movl (%[entry]), %k[type]\n\t"                          \
+  "movl %k[type], %k[here]\n\t"                            \
+  "subl %[first], %k[here]\n\t"                            \
+  "andl $0xFFFFFF, %k[here]\n\t"                           \
+  "cmpl %[span], %k[here]\n\t"                             \
+  "ja 9f\n\t"                                              \
+  "shrl $24, %k[type]\n\t"                                 \
   "addq %[origin], %[here]\n\t"                            \
   "movzbl (%[here]), %k[own]\n\t"                          \
   "movl %k[own], %k[scratch]\n\t"                          \
@@ -138,8 +142,8 @@ uint32_t stepPlainGrains(uint8_t* const origin, ptrdiff_t width, const TolpStepT
 #define TOLP_PLAIN_OPERANDS                                                                                   \
   : [entry] "+r"(entry), [a] "+r"(a), [b] "+r"(b), [moved] "+r"(moved), [here] "=&r"(here),                 \
     [type] "=&r"(type), [own] "=&r"(own), [scratch] "=&r"(scratch), [index] "=&r"(index)                    \
-  : [end] "m"(end), [toRun] "r"(toRun), [origin] "r"(origin), [up] "r"(up), [down] "r"(down),               \
-    [tables] "r"(&tables), [typeAt] "i"(offsetof(DecodedRun, type)),                                        \
+  : [end] "m"(end), [span] "m"(span), [first] "r"(first), [origin] "r"(origin), [up] "r"(up),              \
+    [down] "r"(down), [tables] "r"(&tables),                                                                \
     [upAt] "i"(offsetof(TolpStepTables, stateBits[0])), [leftAt] "i"(offsetof(TolpStepTables, stateBits[1])), \
     [rightAt] "i"(offsetof(TolpStepTables, stateBits[2])),                                                  \
     [downAt] "i"(offsetof(TolpStepTables, stateBits[3])),                                                   \
@@ -163,14 +167,16 @@ uint32_t stepPlainGrains(uint8_t* const origin, ptrdiff_t width, const TolpStepT
   generator.a = a;
   generator.b = b;
   movers = moved;
-  return static_cast<uint32_t>(entry - list);
+  return entry;
 #else
-  const ptrdiff_t up = -width, down = width;
   Generator g = generator;
   uint32_t moved = 0;
-  for (; i != count; ++i) {
-    uint8_t* const here = origin + run.cell[i];
-    const uint32_t type = run.type[i];
+  for (; list != end; ++list) {
+    const uint32_t entry = *list;
+    const uint32_t q = (entry - first) & TolpAdmin::kPositionMask;
+    if (q > span) break;
+    const uint32_t type = entry >> TolpAdmin::kPositionBits;
+    uint8_t* const here = origin + q;
     const uint32_t own = *here;
     if ((own & 0x0F) != type) break;
     const uint32_t index = tables.stateBits[0][here[up]] | tables.stateBits[1][here[-1]] |
@@ -182,11 +188,11 @@ uint32_t stepPlainGrains(uint8_t* const origin, ptrdiff_t width, const TolpStepT
     const uint32_t target = here[offset];
     here[0] = static_cast<uint8_t>(own & 0xF0);
     here[offset] = static_cast<uint8_t>((target & 0xF0) | type);
-    list[i] += static_cast<uint32_t>(offset);
+    *list = entry + static_cast<uint32_t>(offset);
   }
   generator = g;
   movers += moved;
-  return i;
+  return list;
 #endif
 }
 
