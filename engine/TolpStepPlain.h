@@ -142,7 +142,7 @@ uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const
 #define TOLP_PLAIN_OPERANDS                                                                                   \
   : [entry] "+r"(entry), [a] "+r"(a), [b] "+r"(b), [moved] "+r"(moved), [here] "=&r"(here),                 \
     [type] "=&r"(type), [own] "=&r"(own), [scratch] "=&r"(scratch), [index] "=&r"(index)                    \
-  : [end] "m"(end), [span] "m"(span), [first] "r"(first), [origin] "r"(origin), [up] "r"(up),              \
+  : [end] "rm"(end), [span] "rm"(span), [first] "r"(first), [origin] "r"(origin), [up] "r"(up),              \
     [down] "r"(down), [tables] "r"(&tables),                                                                \
     [upAt] "i"(offsetof(TolpStepTables, stateBits[0])), [leftAt] "i"(offsetof(TolpStepTables, stateBits[1])), \
     [rightAt] "i"(offsetof(TolpStepTables, stateBits[2])),                                                  \
