@@ -12,7 +12,7 @@
 // scene) a branch-free form wins, since whether a grain moves is a coin
 // toss the processor cannot predict. Where most grains rest (a large
 // settled pile) a form that skips the writes of resting grains wins. The
-// step walks the list in runs of a few hundred grains; the first run takes
+// step walks the list in runs of a thousand grains; the first run takes
 // the branch-free form, every further run the form that suits how many
 // grains moved in the run before. Each run is first decoded in bulk
 // (TolpStepPlain.h), so that the loop itself only looks and moves.
@@ -43,7 +43,7 @@ using tolpstep::plainIndex;
 using tolpstep::PlainPath;
 
 // Grains per run of the list.
-constexpr uint32_t kRunLength = 256;
+constexpr uint32_t kRunLength = 1024;
 
 // The share of movers (1 in kSparseShare) below which the next run skips
 // the writes of resting grains. A mover the processor did not foresee costs
