@@ -14,8 +14,7 @@
 // settled pile) a form that skips the writes of resting grains wins. The
 // step walks the list in runs of a thousand grains; the first run takes
 // the branch-free form, every further run the form that suits how many
-// grains moved in the run before. Each run is first decoded in bulk
-// (TolpStepPlain.h), so that the loop itself only looks and moves.
+// grains moved in the run before.
 //
 // The plain path looks up the target of a move directly: TolpStepTables
 // holds, for every entry of the move tables, its code checked and turned
