@@ -87,30 +87,33 @@ uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const
   const ptrdiff_t up = -path.width, down = path.width;
   const TolpStepTables& tables = *path.tables;
 #if defined(TOLP_STEP_X64)
-  if (list == end) return list;
   uint32_t* entry = list;
   uint32_t a = generator.a, b = generator.b, moved = movers;
   uint64_t here, type, own, scratch, index;
-  // The same steps as the C++ loop below, in its order. `type` first holds
-  // the entry, `here` the position less first and then the own cell,
-  // `index` the index into the offsets and then the target's offset;
+  // The same steps as the C++ loop below, in its order, two grains a round
+  // (a round's own overhead costs a few per cent of the loop's time). `type`
+  // first holds the entry, `here` the position less first and then the own
+  // cell, `index` the index into the offsets and then the target's offset;
   // `scratch` holds each neighbour, then the target's byte. Labels: 1 the
-  // next grain, 8 a stay skipped, 9 out of the loop.
-#define TOLP_PLAIN_LOOK                                    \
-  "1:\n\t"                                                 \
-  "movl (%[entry]), %k[type]\n\t"                          \
+  // next round, 5 and 6 past the first and the second grain's move, 7 out
+  // of the loop at the second grain, 9 out of the loop.
+#define TOLP_PLAIN_LOOK(at, out)                           \
+  "movl " at                                               \
+  "(%[entry]), %k[type]\n\t"                               \
   "movl %k[type], %k[here]\n\t"                            \
   "subl %[first], %k[here]\n\t"                            \
   "andl $0xFFFFFF, %k[here]\n\t"                           \
   "cmpl %[span], %k[here]\n\t"                             \
-  "ja 9f\n\t"                                              \
+  "ja " out                                                \
+  "\n\t"                                                   \
   "shrl $24, %k[type]\n\t"                                 \
   "addq %[origin], %[here]\n\t"                            \
   "movzbl (%[here]), %k[own]\n\t"                          \
   "movl %k[own], %k[scratch]\n\t"                          \
   "andl $15, %k[scratch]\n\t"                              \
   "cmpl %k[type], %k[scratch]\n\t"                         \
-  "jne 9f\n\t"                                             \
+  "jne " out                                               \
+  "\n\t"                                                   \
   "addl %[b], %[a]\n\t"                                    \
   "addl %[a], %[b]\n\t"                                    \
   "movl %[a], %k[index]\n\t"                               \
@@ -126,43 +129,61 @@ uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const
   "movzbl (%[here],%[down]), %k[scratch]\n\t"              \
   "orl %c[downAt](%[tables],%[scratch],4), %k[index]\n\t"  \
   "movslq %c[offsetsAt](%[tables],%[index],4), %[index]\n\t"
-#define TOLP_PLAIN_MOVE                        \
+#define TOLP_PLAIN_MOVE(at)                    \
   "movzbl (%[here],%[index]), %k[scratch]\n\t" \
   "andl $0xF0, %k[own]\n\t"                    \
   "movb %b[own], (%[here])\n\t"                \
   "andl $0xF0, %k[scratch]\n\t"                \
   "orl %k[type], %k[scratch]\n\t"              \
   "movb %b[scratch], (%[here],%[index])\n\t"   \
-  "addl %k[index], (%[entry])\n\t"
-#define TOLP_PLAIN_NEXT       \
-  "addq $4, %[entry]\n\t"     \
-  "cmpq %[end], %[entry]\n\t" \
-  "jne 1b\n\t"                \
+  "addl %k[index], " at "(%[entry])\n\t"
+// Branch-free: a mover counts (the carry of offset - 1 is set for offset 0
+// only), and every grain makes its writes.
+#define TOLP_PLAIN_DENSE(at, past) \
+  "cmpq $1, %[index]\n\t"          \
+  "sbbl $-1, %[moved]\n\t" TOLP_PLAIN_MOVE(at)
+// Skipping the writes of a stay.
+#define TOLP_PLAIN_SPARSE(at, past) \
+  "testq %[index], %[index]\n\t"    \
+  "je " past                        \
+  "f\n\t"                           \
+  "incl %[moved]\n\t" TOLP_PLAIN_MOVE(at) past ":\n\t"
+// Whole rounds up to pairEnd, then the grain left over when the count is odd.
+#define TOLP_PLAIN_ROUNDS(STEP) \
+  "1:\n\t" TOLP_PLAIN_LOOK("", "9f") STEP("", "5") TOLP_PLAIN_LOOK("4", "7f") STEP("4", "6") \
+  "addq $8, %[entry]\n\t"                                                                        \
+  "cmpq %[pairEnd], %[entry]\n\t"                                                                \
+  "jne 1b\n\t"                                                                                   \
+  "jmp 9f\n\t"                                                                                   \
+  "7:\n\t"                                                                                       \
+  "addq $4, %[entry]\n\t"                                                                        \
   "9:\n\t"
+#define TOLP_PLAIN_LAST(STEP) \
+  TOLP_PLAIN_LOOK("", "9f") STEP("", "5") "addq $4, %[entry]\n\t" "9:\n\t"
 #define TOLP_PLAIN_OPERANDS                                                                                   \
   : [entry] "+r"(entry), [a] "+r"(a), [b] "+r"(b), [moved] "+r"(moved), [here] "=&r"(here),                 \
     [type] "=&r"(type), [own] "=&r"(own), [scratch] "=&r"(scratch), [index] "=&r"(index)                    \
-  : [end] "rm"(end), [span] "rm"(span), [first] "r"(first), [origin] "r"(origin), [up] "r"(up),              \
+  : [pairEnd] "rm"(pairEnd), [span] "rm"(span), [first] "r"(first), [origin] "r"(origin), [up] "r"(up),              \
     [down] "r"(down), [tables] "r"(&tables),                                                                \
     [upAt] "i"(offsetof(TolpStepTables, stateBits[0])), [leftAt] "i"(offsetof(TolpStepTables, stateBits[1])), \
     [rightAt] "i"(offsetof(TolpStepTables, stateBits[2])),                                                  \
     [downAt] "i"(offsetof(TolpStepTables, stateBits[3])),                                                   \
     [offsetsAt] "i"(offsetof(TolpStepTables, offsets))                                                      \
   : "cc", "memory"
+  uint32_t* const pairEnd = list + ((end - list) & ~ptrdiff_t{1});
   if (kBranchFree) {
-    // A mover counts: the carry of offset - 1 is set for offset 0 only.
-    asm(TOLP_PLAIN_LOOK
-        "cmpq $1, %[index]\n\t"
-        "sbbl $-1, %[moved]\n\t" TOLP_PLAIN_MOVE TOLP_PLAIN_NEXT TOLP_PLAIN_OPERANDS);
+    if (entry != pairEnd) asm(TOLP_PLAIN_ROUNDS(TOLP_PLAIN_DENSE) TOLP_PLAIN_OPERANDS);
+    if (entry == pairEnd && entry != end) asm(TOLP_PLAIN_LAST(TOLP_PLAIN_DENSE) TOLP_PLAIN_OPERANDS);
   } else {
-    asm(TOLP_PLAIN_LOOK
-        "testq %[index], %[index]\n\t"
-        "je 8f\n\t"
-        "incl %[moved]\n\t" TOLP_PLAIN_MOVE "8:\n\t" TOLP_PLAIN_NEXT TOLP_PLAIN_OPERANDS);
+    if (entry != pairEnd) asm(TOLP_PLAIN_ROUNDS(TOLP_PLAIN_SPARSE) TOLP_PLAIN_OPERANDS);
+    if (entry == pairEnd && entry != end) asm(TOLP_PLAIN_LAST(TOLP_PLAIN_SPARSE) TOLP_PLAIN_OPERANDS);
   }
 #undef TOLP_PLAIN_LOOK
 #undef TOLP_PLAIN_MOVE
-#undef TOLP_PLAIN_NEXT
+#undef TOLP_PLAIN_DENSE
+#undef TOLP_PLAIN_SPARSE
+#undef TOLP_PLAIN_ROUNDS
+#undef TOLP_PLAIN_LAST
 #undef TOLP_PLAIN_OPERANDS
   generator.a = a;
   generator.b = b;
