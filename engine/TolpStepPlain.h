@@ -90,13 +90,13 @@ uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const
   uint32_t* entry = list;
   uint32_t a = generator.a, b = generator.b, moved = movers;
   uint64_t here, type, own, scratch, index;
-  // The same steps as the C++ loop below, in its order, two grains a round
+  // The same steps as the C++ loop below, in its order, four grains a round
   // (a round's own overhead costs a few per cent of the loop's time). `type`
   // first holds the entry, `here` the position less first and then the own
   // cell, `index` the index into the offsets and then the target's offset;
   // `scratch` holds each neighbour, then the target's byte. Labels: 1 the
-  // next round, 5 and 6 past the first and the second grain's move, 7 out
-  // of the loop at the second grain, 9 out of the loop.
+  // next round (or grain), 2 4 6 8 past the moves of a round's grains, 3 5 7
+  // out of the loop at its second to fourth grain, 9 out of the loop.
 #define TOLP_PLAIN_LOOK(at, out)                           \
   "movl " at                                               \
   "(%[entry]), %k[type]\n\t"                               \
@@ -148,42 +148,51 @@ uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const
   "je " past                        \
   "f\n\t"                           \
   "incl %[moved]\n\t" TOLP_PLAIN_MOVE(at) past ":\n\t"
-// Whole rounds up to pairEnd, then the grain left over when the count is odd.
+// Whole rounds up to roundEnd, then one grain at a time up to end.
 #define TOLP_PLAIN_ROUNDS(STEP) \
-  "1:\n\t" TOLP_PLAIN_LOOK("", "9f") STEP("", "5") TOLP_PLAIN_LOOK("4", "7f") STEP("4", "6") \
-  "addq $8, %[entry]\n\t"                                                                        \
-  "cmpq %[pairEnd], %[entry]\n\t"                                                                \
-  "jne 1b\n\t"                                                                                   \
-  "jmp 9f\n\t"                                                                                   \
-  "7:\n\t"                                                                                       \
-  "addq $4, %[entry]\n\t"                                                                        \
+  "1:\n\t" TOLP_PLAIN_LOOK("", "9f") STEP("", "2") TOLP_PLAIN_LOOK("4", "3f") STEP("4", "4")   \
+      TOLP_PLAIN_LOOK("8", "5f") STEP("8", "6") TOLP_PLAIN_LOOK("12", "7f") STEP("12", "8")     \
+  "addq $16, %[entry]\n\t"                                                                      \
+  "cmpq %[roundEnd], %[entry]\n\t"                                                              \
+  "jne 1b\n\t"                                                                                  \
+  "jmp 9f\n\t"                                                                                  \
+  "7:\n\t"                                                                                      \
+  "addq $4, %[entry]\n\t"                                                                       \
+  "5:\n\t"                                                                                      \
+  "addq $4, %[entry]\n\t"                                                                       \
+  "3:\n\t"                                                                                      \
+  "addq $4, %[entry]\n\t"                                                                       \
   "9:\n\t"
-#define TOLP_PLAIN_LAST(STEP) \
-  TOLP_PLAIN_LOOK("", "9f") STEP("", "5") "addq $4, %[entry]\n\t" "9:\n\t"
-#define TOLP_PLAIN_OPERANDS                                                                                   \
+#define TOLP_PLAIN_SINGLES(STEP) \
+  "1:\n\t" TOLP_PLAIN_LOOK("", "9f") STEP("", "2") \
+  "addq $4, %[entry]\n\t"                          \
+  "cmpq %[end], %[entry]\n\t"                      \
+  "jne 1b\n\t"                                     \
+  "9:\n\t"
+#define TOLP_PLAIN_OPERANDS                                                                                                \
   : [entry] "+r"(entry), [a] "+r"(a), [b] "+r"(b), [moved] "+r"(moved), [here] "=&r"(here),                 \
     [type] "=&r"(type), [own] "=&r"(own), [scratch] "=&r"(scratch), [index] "=&r"(index)                    \
-  : [pairEnd] "rm"(pairEnd), [span] "rm"(span), [first] "r"(first), [origin] "r"(origin), [up] "r"(up),              \
+  : [roundEnd] "rm"(roundEnd), [end] "rm"(end), [span] "rm"(span), [first] "r"(first), [origin] "r"(origin), [up] "r"(up),              \
     [down] "r"(down), [tables] "r"(&tables),                                                                \
     [upAt] "i"(offsetof(TolpStepTables, stateBits[0])), [leftAt] "i"(offsetof(TolpStepTables, stateBits[1])), \
     [rightAt] "i"(offsetof(TolpStepTables, stateBits[2])),                                                  \
     [downAt] "i"(offsetof(TolpStepTables, stateBits[3])),                                                   \
     [offsetsAt] "i"(offsetof(TolpStepTables, offsets))                                                      \
   : "cc", "memory"
-  uint32_t* const pairEnd = list + ((end - list) & ~ptrdiff_t{1});
+  uint32_t* const roundEnd = list + ((end - list) & ~ptrdiff_t{3});
   if (kBranchFree) {
-    if (entry != pairEnd) asm(TOLP_PLAIN_ROUNDS(TOLP_PLAIN_DENSE) TOLP_PLAIN_OPERANDS);
-    if (entry == pairEnd && entry != end) asm(TOLP_PLAIN_LAST(TOLP_PLAIN_DENSE) TOLP_PLAIN_OPERANDS);
+    if (entry != roundEnd) asm(TOLP_PLAIN_ROUNDS(TOLP_PLAIN_DENSE) TOLP_PLAIN_OPERANDS);
+    if (entry == roundEnd && entry != end) asm(TOLP_PLAIN_SINGLES(TOLP_PLAIN_DENSE) TOLP_PLAIN_OPERANDS);
   } else {
-    if (entry != pairEnd) asm(TOLP_PLAIN_ROUNDS(TOLP_PLAIN_SPARSE) TOLP_PLAIN_OPERANDS);
-    if (entry == pairEnd && entry != end) asm(TOLP_PLAIN_LAST(TOLP_PLAIN_SPARSE) TOLP_PLAIN_OPERANDS);
+    if (entry != roundEnd) asm(TOLP_PLAIN_ROUNDS(TOLP_PLAIN_SPARSE) TOLP_PLAIN_OPERANDS);
+    if (entry == roundEnd && entry != end) asm(TOLP_PLAIN_SINGLES(TOLP_PLAIN_SPARSE) TOLP_PLAIN_OPERANDS);
   }
 #undef TOLP_PLAIN_LOOK
 #undef TOLP_PLAIN_MOVE
 #undef TOLP_PLAIN_DENSE
 #undef TOLP_PLAIN_SPARSE
 #undef TOLP_PLAIN_ROUNDS
-#undef TOLP_PLAIN_LAST
+#undef TOLP_PLAIN_SINGLES
 #undef TOLP_PLAIN_OPERANDS
   generator.a = a;
   generator.b = b;
