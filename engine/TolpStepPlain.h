@@ -97,88 +97,95 @@ uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const
   // `scratch` holds each neighbour, then the target's byte. Labels: 1 the
   // next round (or grain), 2 4 6 8 past the moves of a round's grains, 3 5 7
   // out of the loop at its second to fourth grain, 9 out of the loop.
-#define TOLP_PLAIN_LOOK(at, out)                           \
-  "movl " at                                               \
-  "(%[entry]), %k[type]\n\t"                               \
-  "movl %k[type], %k[here]\n\t"                            \
-  "subl %[first], %k[here]\n\t"                            \
-  "andl $0xFFFFFF, %k[here]\n\t"                           \
-  "cmpl %[span], %k[here]\n\t"                             \
-  "ja " out                                                \
-  "\n\t"                                                   \
-  "shrl $24, %k[type]\n\t"                                 \
-  "addq %[origin], %[here]\n\t"                            \
-  "movzbl (%[here]), %k[own]\n\t"                          \
-  "movl %k[own], %k[scratch]\n\t"                          \
-  "andl $15, %k[scratch]\n\t"                              \
-  "cmpl %k[type], %k[scratch]\n\t"                         \
-  "jne " out                                               \
-  "\n\t"                                                   \
-  "addl %[b], %[a]\n\t"                                    \
-  "addl %[a], %[b]\n\t"                                    \
-  "movl %[a], %k[index]\n\t"                               \
-  "shrl $12, %k[index]\n\t"                                \
-  "andl $0xF0, %k[index]\n\t"                              \
-  "orl %k[type], %k[index]\n\t"                            \
-  "movzbl (%[here],%[up]), %k[scratch]\n\t"                \
-  "orl %c[upAt](%[tables],%[scratch],4), %k[index]\n\t"    \
-  "movzbl -1(%[here]), %k[scratch]\n\t"                    \
-  "orl %c[leftAt](%[tables],%[scratch],4), %k[index]\n\t"  \
-  "movzbl 1(%[here]), %k[scratch]\n\t"                     \
-  "orl %c[rightAt](%[tables],%[scratch],4), %k[index]\n\t" \
-  "movzbl (%[here],%[down]), %k[scratch]\n\t"              \
-  "orl %c[downAt](%[tables],%[scratch],4), %k[index]\n\t"  \
+// clang-format off
+#define TOLP_PLAIN_LOOK(at, out)                                \
+  "movl " at "(%[entry]), %k[type]\n\t"                         \
+  "movl %k[type], %k[here]\n\t"                                 \
+  "subl %[first], %k[here]\n\t"                                 \
+  "andl $0xFFFFFF, %k[here]\n\t"                                \
+  "cmpl %[span], %k[here]\n\t"                                  \
+  "ja " out "\n\t"                                              \
+  "shrl $24, %k[type]\n\t"                                      \
+  "addq %[origin], %[here]\n\t"                                 \
+  "movzbl (%[here]), %k[own]\n\t"                               \
+  "movl %k[own], %k[scratch]\n\t"                               \
+  "andl $15, %k[scratch]\n\t"                                   \
+  "cmpl %k[type], %k[scratch]\n\t"                              \
+  "jne " out "\n\t"                                             \
+  "addl %[b], %[a]\n\t"                                         \
+  "addl %[a], %[b]\n\t"                                         \
+  "movl %[a], %k[index]\n\t"                                    \
+  "shrl $12, %k[index]\n\t"                                     \
+  "andl $0xF0, %k[index]\n\t"                                   \
+  "orl %k[type], %k[index]\n\t"                                 \
+  "movzbl (%[here],%[up]), %k[scratch]\n\t"                     \
+  "orl %c[upAt](%[tables],%[scratch],4), %k[index]\n\t"         \
+  "movzbl -1(%[here]), %k[scratch]\n\t"                         \
+  "orl %c[leftAt](%[tables],%[scratch],4), %k[index]\n\t"       \
+  "movzbl 1(%[here]), %k[scratch]\n\t"                          \
+  "orl %c[rightAt](%[tables],%[scratch],4), %k[index]\n\t"      \
+  "movzbl (%[here],%[down]), %k[scratch]\n\t"                   \
+  "orl %c[downAt](%[tables],%[scratch],4), %k[index]\n\t"       \
   "movslq %c[offsetsAt](%[tables],%[index],4), %[index]\n\t"
-#define TOLP_PLAIN_MOVE(at)                    \
-  "movzbl (%[here],%[index]), %k[scratch]\n\t" \
-  "andl $0xF0, %k[own]\n\t"                    \
-  "movb %b[own], (%[here])\n\t"                \
-  "andl $0xF0, %k[scratch]\n\t"                \
-  "orl %k[type], %k[scratch]\n\t"              \
-  "movb %b[scratch], (%[here],%[index])\n\t"   \
+#define TOLP_PLAIN_MOVE(at)                                     \
+  "movzbl (%[here],%[index]), %k[scratch]\n\t"                  \
+  "andl $0xF0, %k[own]\n\t"                                     \
+  "movb %b[own], (%[here])\n\t"                                 \
+  "andl $0xF0, %k[scratch]\n\t"                                 \
+  "orl %k[type], %k[scratch]\n\t"                               \
+  "movb %b[scratch], (%[here],%[index])\n\t"                    \
   "addl %k[index], " at "(%[entry])\n\t"
 // Branch-free: a mover counts (the carry of offset - 1 is set for offset 0
 // only), and every grain makes its writes.
-#define TOLP_PLAIN_DENSE(at, past) \
-  "cmpq $1, %[index]\n\t"          \
-  "sbbl $-1, %[moved]\n\t" TOLP_PLAIN_MOVE(at)
+#define TOLP_PLAIN_DENSE(at, past)                              \
+  "cmpq $1, %[index]\n\t"                                       \
+  "sbbl $-1, %[moved]\n\t"                                      \
+  TOLP_PLAIN_MOVE(at)
 // Skipping the writes of a stay.
-#define TOLP_PLAIN_SPARSE(at, past) \
-  "testq %[index], %[index]\n\t"    \
-  "je " past                        \
-  "f\n\t"                           \
-  "incl %[moved]\n\t" TOLP_PLAIN_MOVE(at) past ":\n\t"
+#define TOLP_PLAIN_SPARSE(at, past)                             \
+  "testq %[index], %[index]\n\t"                                \
+  "je " past "f\n\t"                                            \
+  "incl %[moved]\n\t"                                           \
+  TOLP_PLAIN_MOVE(at)                                           \
+  past ":\n\t"
 // Whole rounds up to roundEnd, then one grain at a time up to end.
-#define TOLP_PLAIN_ROUNDS(STEP) \
-  "1:\n\t" TOLP_PLAIN_LOOK("", "9f") STEP("", "2") TOLP_PLAIN_LOOK("4", "3f") STEP("4", "4")   \
-      TOLP_PLAIN_LOOK("8", "5f") STEP("8", "6") TOLP_PLAIN_LOOK("12", "7f") STEP("12", "8")     \
-  "addq $16, %[entry]\n\t"                                                                      \
-  "cmpq %[roundEnd], %[entry]\n\t"                                                              \
-  "jne 1b\n\t"                                                                                  \
-  "jmp 9f\n\t"                                                                                  \
-  "7:\n\t"                                                                                      \
-  "addq $4, %[entry]\n\t"                                                                       \
-  "5:\n\t"                                                                                      \
-  "addq $4, %[entry]\n\t"                                                                       \
-  "3:\n\t"                                                                                      \
-  "addq $4, %[entry]\n\t"                                                                       \
+#define TOLP_PLAIN_ROUNDS(STEP)                                 \
+  "1:\n\t"                                                      \
+  TOLP_PLAIN_LOOK("", "9f")   STEP("", "2")                     \
+  TOLP_PLAIN_LOOK("4", "3f")  STEP("4", "4")                    \
+  TOLP_PLAIN_LOOK("8", "5f")  STEP("8", "6")                    \
+  TOLP_PLAIN_LOOK("12", "7f") STEP("12", "8")                   \
+  "addq $16, %[entry]\n\t"                                      \
+  "cmpq %[roundEnd], %[entry]\n\t"                              \
+  "jne 1b\n\t"                                                  \
+  "jmp 9f\n\t"                                                  \
+  "7:\n\t"                                                      \
+  "addq $4, %[entry]\n\t"                                       \
+  "5:\n\t"                                                      \
+  "addq $4, %[entry]\n\t"                                       \
+  "3:\n\t"                                                      \
+  "addq $4, %[entry]\n\t"                                       \
   "9:\n\t"
-#define TOLP_PLAIN_SINGLES(STEP) \
-  "1:\n\t" TOLP_PLAIN_LOOK("", "9f") STEP("", "2") \
-  "addq $4, %[entry]\n\t"                          \
-  "cmpq %[end], %[entry]\n\t"                      \
-  "jne 1b\n\t"                                     \
+#define TOLP_PLAIN_SINGLES(STEP)                                \
+  "1:\n\t"                                                      \
+  TOLP_PLAIN_LOOK("", "9f") STEP("", "2")                       \
+  "addq $4, %[entry]\n\t"                                       \
+  "cmpq %[end], %[entry]\n\t"                                   \
+  "jne 1b\n\t"                                                  \
   "9:\n\t"
-#define TOLP_PLAIN_OPERANDS                                                                                                \
-  : [entry] "+r"(entry), [a] "+r"(a), [b] "+r"(b), [moved] "+r"(moved), [here] "=&r"(here),                 \
-    [type] "=&r"(type), [own] "=&r"(own), [scratch] "=&r"(scratch), [index] "=&r"(index)                    \
-  : [roundEnd] "rm"(roundEnd), [end] "rm"(end), [span] "rm"(span), [first] "r"(first), [origin] "r"(origin), [up] "r"(up),              \
-    [down] "r"(down), [tables] "r"(&tables),                                                                \
-    [upAt] "i"(offsetof(TolpStepTables, stateBits[0])), [leftAt] "i"(offsetof(TolpStepTables, stateBits[1])), \
-    [rightAt] "i"(offsetof(TolpStepTables, stateBits[2])),                                                  \
-    [downAt] "i"(offsetof(TolpStepTables, stateBits[3])),                                                   \
-    [offsetsAt] "i"(offsetof(TolpStepTables, offsets))                                                      \
+#define TOLP_PLAIN_OPERANDS                                                                  \
+  : [entry] "+r"(entry), [a] "+r"(a), [b] "+r"(b), [moved] "+r"(moved),                    \
+    [here] "=&r"(here), [type] "=&r"(type), [own] "=&r"(own), [scratch] "=&r"(scratch),    \
+    [index] "=&r"(index)                                                                   \
+  : [roundEnd] "rm"(roundEnd), [end] "rm"(end), [span] "rm"(span), [first] "r"(first),     \
+    [origin] "r"(origin), [up] "r"(up), [down] "r"(down), [tables] "r"(&tables),           \
+    [upAt] "i"(offsetof(TolpStepTables, stateBits[0])),                                    \
+    [leftAt] "i"(offsetof(TolpStepTables, stateBits[1])),                                  \
+    [rightAt] "i"(offsetof(TolpStepTables, stateBits[2])),                                 \
+    [downAt] "i"(offsetof(TolpStepTables, stateBits[3])),                                  \
+    [offsetsAt] "i"(offsetof(TolpStepTables, offsets))                                     \
   : "cc", "memory"
+  // clang-format on
   uint32_t* const roundEnd = list + ((end - list) & ~ptrdiff_t{3});
   if (kBranchFree) {
     if (entry != roundEnd) asm(TOLP_PLAIN_ROUNDS(TOLP_PLAIN_DENSE) TOLP_PLAIN_OPERANDS);
