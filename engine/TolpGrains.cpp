@@ -25,7 +25,8 @@ TolpAdmin::TolpAdmin(TolpOwner* owner_)
       openAt(600),
       closeAt(1300),
       holeCountdown(1),
-      wallRow(0) {
+      wallRow(0),
+      stepTables{} {
   setDefaultColours();
   holeTimer = openAt - 10;
   fillTemplates();

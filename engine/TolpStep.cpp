@@ -12,12 +12,21 @@
 // scene) a branch-free form wins, since whether a grain moves is a coin
 // toss the processor cannot predict. Where most grains rest (a large
 // settled pile) a form that skips the writes of resting grains wins. The
-// step walks the list in runs of a few hundred grains; the first run takes
+// step walks the list in runs of a thousand grains; the first run takes
 // the branch-free form, every further run the form that suits how many
-// grains moved in the run before. The move tables are read as they are on
-// every step: nothing is derived from them that could go stale.
+// grains moved in the run before.
+//
+// The plain path looks up the target of a move directly: TolpStepTables
+// holds, for every entry of the move tables, its code checked and turned
+// into the target's offset on this grid, in the order the loop forms its
+// index (neighbour state, nibble, type). It is remade whenever the move
+// tables or the grid width differ from the ones it was made from, which the
+// step compares on every call, so whoever writes the tables, the step
+// follows them.
 #include <cstddef>
+#include <cstring>
 
+#include "TolpStepPlain.h"
 #include "Tolpadmin.h"
 
 #if defined(__GNUC__)
@@ -28,26 +37,18 @@
 
 namespace {
 
-// The neighbour-state bit of a cell byte for each side, already shifted to
-// its place in a move-table index (state x 16): a cell counts as occupied
-// when its foreground is not 0.
-struct StateBits {
-  uint8_t up[256], left[256], right[256], down[256];
-};
+using tolpstep::Generator;
+using tolpstep::plainIndex;
+using tolpstep::PlainPath;
 
-constexpr StateBits makeStateBits() {
-  StateBits bits{};
-  for (int c = 0; c < 256; ++c) {
-    const int occupied = (c & 0x0F) != 0 ? 1 : 0;
-    bits.up[c] = static_cast<uint8_t>(occupied << 4);
-    bits.left[c] = static_cast<uint8_t>(occupied << 5);
-    bits.right[c] = static_cast<uint8_t>(occupied << 6);
-    bits.down[c] = static_cast<uint8_t>(occupied << 7);
-  }
-  return bits;
-}
+// Grains per run of the list.
+constexpr uint32_t kRunLength = 1024;
 
-constexpr StateBits kStateBits = makeStateBits();
+// The share of movers (1 in kSparseShare) below which the next run skips
+// the writes of resting grains. A mover the processor did not foresee costs
+// it several grains' worth of work (the branch is only decided at the end of
+// a grain's chain of lookups), so skipping pays only when movers are rare.
+constexpr uint32_t kSparseShare = 16;
 
 constexpr uint32_t kCodes = 5;  // stay, up, left, right, down
 
@@ -61,17 +62,6 @@ inline uint32_t validCode(int32_t code) {
 uint32_t typeOf(uint32_t entry) {
   return (entry >> TolpAdmin::kPositionBits) & 0x0F;
 }
-
-// The step generator, held in registers for the length of the loop.
-struct Generator {
-  uint32_t a, b;
-
-  uint32_t nextNibble() {
-    a += b;
-    b += a;
-    return (a >> 16) & 0x0F;
-  }
-};
 
 // Where the neighbours of a position lie on this grid.
 struct Geometry {
@@ -113,98 +103,19 @@ TOLP_NOINLINE uint32_t stepCheckedGrain(const TolpAdmin& admin, const Geometry& 
   return (entry & ~TolpAdmin::kPositionMask) | static_cast<uint32_t>(target);
 }
 
-// What the plain path needs, worked out once per step. The plain positions
-// run from first to first + span: for a position p, the unsigned p - first
-// is at most span exactly for them (below first it wraps to a huge number),
-// so one compare tells a plain position, and origin + (p - first) is its cell.
-struct PlainPath {
-  const TolpAdmin* admin;
-  const Geometry* geometry;
-  uint8_t* origin;  // the cell of position first
-  uint32_t first;
-  uint32_t span;
-  ptrdiff_t up, down;
-  // What a direction code does: the target's offset, and the foreground
-  // bits the move rewrites (none for a stay).
-  ptrdiff_t offset[kCodes];
-  uint8_t rewritten[kCodes];
-};
-
-// Steps grains from `list` on, up to `end` or up to the first grain that
-// is not on a plain position, which it leaves undrawn and returns. Counts
-// the grains that moved into `moved`. Calls nothing, so that all its values
-// stay in registers.
-template <bool kBranchFree>
-TOLP_NOINLINE uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const end,
-                                        Generator& generator, uint32_t& moved) {
-  // Local copies: the byte stores into the grid could otherwise be taken to
-  // change them, and the small tables then sit in this frame.
-  const int32_t(*const moves)[TolpAdmin::kTableSize] = path.admin->moves;
-  uint8_t* const origin = path.origin;
-  const uint32_t first = path.first, span = path.span;
-  const ptrdiff_t up = path.up, down = path.down;
-  ptrdiff_t offsetOf[kCodes];
-  uint8_t rewrittenOf[kCodes];
-  for (uint32_t code = 0; code < kCodes; ++code) {
-    offsetOf[code] = path.offset[code];
-    rewrittenOf[code] = path.rewritten[code];
-  }
-  Generator g = generator;
-  uint32_t count = 0;
-  for (; list != end; ++list) {
-    const uint32_t entry = *list;
-    const uint32_t q = (entry & TolpAdmin::kPositionMask) - first;
-    if (q > span) break;
-    const uint32_t nibble = g.nextNibble();
-    uint8_t* const here = origin + q;
-    const uint32_t type = typeOf(entry);
-    const uint32_t state = kStateBits.up[here[up]] | kStateBits.left[here[-1]] | kStateBits.right[here[1]] |
-                           kStateBits.down[here[down]];
-    const uint32_t code = validCode(moves[type][state | nibble]);
-    if (kBranchFree) {
-      // Both cells are read before either is written: for a stay they are
-      // the same cell, and both writes put back what was there.
-      const ptrdiff_t offset = offsetOf[code];
-      const uint32_t rewritten = rewrittenOf[code];
-      uint8_t* const target = here + offset;
-      const uint8_t own = here[0];
-      const uint8_t old = *target;
-      *target = static_cast<uint8_t>((old & ~rewritten) | (type & rewritten));
-      here[0] = static_cast<uint8_t>((own & 0x0F) == type ? own & ~rewritten : own);
-      *list = entry + static_cast<uint32_t>(offset);
-      count += rewritten & 1;
-    } else {
-      if (code == 0) continue;  // a stay: nothing to write
-      const ptrdiff_t offset = offsetOf[code];
-      uint8_t* const target = here + offset;
-      if ((here[0] & 0x0F) == type) here[0] &= 0xF0;
-      *target = static_cast<uint8_t>((*target & 0xF0) | type);
-      *list = entry + static_cast<uint32_t>(offset);
-      ++count;
-    }
-  }
-  generator = g;
-  moved += count;
-  return list;
-}
-
 // Steps the grains from `list` to `end`; returns how many moved on the
 // plain path.
 template <bool kBranchFree>
-uint32_t stepRun(const PlainPath& path, uint32_t* list, uint32_t* const end, Generator& generator) {
-  uint32_t moved = 0;
+uint32_t stepRun(const TolpAdmin& admin, const Geometry& geometry, const PlainPath& path, uint32_t* list,
+                 uint32_t* const end, Generator& generator) {
+  uint32_t movers = 0;
   for (;;) {
-    list = stepPlainGrains<kBranchFree>(path, list, end, generator, moved);
-    if (list == end) return moved;
-    *list = stepCheckedGrain(*path.admin, *path.geometry, *list, generator.nextNibble());
+    list = tolpstep::stepPlainGrains<kBranchFree>(path, list, end, generator, movers);
+    if (list == end) return movers;
+    *list = stepCheckedGrain(admin, geometry, *list, generator.nextNibble());
     ++list;
   }
 }
-
-// Grains per run, and the share of movers (1 in kSparseShare) below which
-// the next run skips the writes of resting grains.
-constexpr int32_t kRunLength = 256;
-constexpr uint32_t kSparseShare = 6;
 
 }  // namespace
 
@@ -232,21 +143,14 @@ void TolpAdmin::stepGrains() {
     if (plainFirst > plainLast) {
       for (; list != end; ++list) *list = stepCheckedGrain(*this, geometry, *list, generator.nextNibble());
     } else {
-      const ptrdiff_t up = static_cast<ptrdiff_t>(-w), down = static_cast<ptrdiff_t>(w);
-      const PlainPath path{this,
-                           &geometry,
-                           cells + plainFirst,
-                           static_cast<uint32_t>(plainFirst),
-                           static_cast<uint32_t>(plainLast - plainFirst),
-                           up,
-                           down,
-                           {0, up, -1, 1, down},
-                           {0, 0x0F, 0x0F, 0x0F, 0x0F}};
+      const PlainPath path{cells + plainFirst, static_cast<uint32_t>(plainFirst),
+                           static_cast<uint32_t>(plainLast - plainFirst), static_cast<ptrdiff_t>(w),
+                           &currentStepTables()};
       bool sparse = false;
       while (list != end) {
         uint32_t* const runEnd = end - list > kRunLength ? list + kRunLength : end;
-        const uint32_t moved = sparse ? stepRun<false>(path, list, runEnd, generator)
-                                      : stepRun<true>(path, list, runEnd, generator);
+        const uint32_t moved = sparse ? stepRun<false>(*this, geometry, path, list, runEnd, generator)
+                                      : stepRun<true>(*this, geometry, path, list, runEnd, generator);
         sparse = moved * kSparseShare < static_cast<uint32_t>(runEnd - list);
         list = runEnd;
       }
@@ -254,4 +158,26 @@ void TolpAdmin::stepGrains() {
   }
   randA = generator.a;
   randB = generator.b;
+}
+
+const TolpStepTables& TolpAdmin::currentStepTables() {
+  TolpStepTables& t = stepTables;
+  if (!t.made) {
+    for (uint32_t c = 0; c < 256; ++c) {
+      // A cell counts as occupied when its foreground is not 0.
+      const uint32_t occupied = (c & 0x0F) != 0 ? 1 : 0;
+      for (uint32_t side = 0; side < 4; ++side) t.stateBits[side][c] = occupied << (8 + side);
+    }
+  }
+  if (!t.made || t.sourceWidth != width || std::memcmp(t.source, moves, sizeof moves) != 0) {
+    std::memcpy(t.source, moves, sizeof moves);
+    t.sourceWidth = width;
+    const int32_t offsetOf[kCodes] = {0, -width, -1, 1, width};
+    for (uint32_t type = 0; type < kTypes; ++type)
+      for (uint32_t state = 0; state < 16; ++state)
+        for (uint32_t nibble = 0; nibble < 16; ++nibble)
+          t.offsets[plainIndex(state, nibble, type)] = offsetOf[validCode(moves[type][state * 16 + nibble])];
+    t.made = true;
+  }
+  return t;
 }

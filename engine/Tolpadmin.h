@@ -26,6 +26,21 @@ protected:
   ~TolpOwner() = default;
 };
 
+// The tables of the step's grain loop, side by side so that one pointer
+// reaches them all: the neighbour-state bit of every cell byte for each
+// side, and for every entry of the move tables the offset of its target
+// (each code checked), laid out in the order the loop forms its index.
+// `source` and `sourceWidth` hold the move tables and the grid width the
+// offsets were made from, to tell when they have changed since. Only the
+// step uses them.
+struct TolpStepTables {
+  uint32_t stateBits[4][256];  // up, left, right, down
+  int32_t offsets[16 * 256];
+  int32_t source[16][256];
+  int32_t sourceWidth;
+  bool made;
+};
+
 class TolpAdmin {
 public:
   static constexpr int32_t kTypes = 16;
@@ -123,10 +138,13 @@ public:
   int32_t usableCells() const;
 
 private:
+  TolpStepTables stepTables;  // the step's own; see TolpStepTables
+
   // Read the bytes that follow a file's magic; false for a damaged file.
   bool readV3(const uint8_t* data, size_t size);
   bool readV4(const uint8_t* data, size_t size);
   void fillTemplates();
   void runHoleCycle();
   void stepGrains();
+  const TolpStepTables& currentStepTables();
 };

@@ -15,8 +15,11 @@ cmake -S . -B "$root/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLP_W
 cmake --build "$root/native" -j "$jobs"
 ctest --test-dir "$root/native" --output-on-failure -j "$jobs"
 
-section "native build under AddressSanitizer and UndefinedBehaviorSanitizer"
-CXX=clang++ cmake -S . -B "$root/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLP_WERROR=ON -DTOLP_SANITIZE=ON
+# This build also takes the step's portable grain loop, which the other builds
+# replace with the hand-written x86-64 one: both are held to the same model.
+section "native build under AddressSanitizer and UndefinedBehaviorSanitizer, portable step"
+CXX=clang++ cmake -S . -B "$root/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLP_WERROR=ON -DTOLP_SANITIZE=ON \
+  -DTOLP_PORTABLE_STEP=ON
 cmake --build "$root/sanitize" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/sanitize" --output-on-failure -j "$jobs"

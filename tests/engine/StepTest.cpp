@@ -349,6 +349,29 @@ TEST_F(Step, MatchesPlainModelOnOddGrids) {
   }
 }
 
+// The step keeps what it works out from the move tables for the grid's
+// width: a grid remade at another width under the same tables must step by
+// the new width.
+TEST_F(Step, MatchesPlainModelAfterTheGridIsRemade) {
+  TestEngine e(112, 192);
+  TolpAdmin& a = e.admin;
+  const int32_t sizes[][2] = {{112, 192}, {120, 192}, {64, 300}, {112, 192}};
+  for (const auto& size : sizes) {
+    a.width = size[0];
+    a.height = size[1];
+    e.setSize();
+    a.resetGrains();
+    a.buildScene();
+    a.openHole = 0;
+    Model m = Model::of(e);
+    for (int s = 0; s < 60; ++s) {
+      a.step();
+      m.step();
+    }
+    ASSERT_TRUE(sameAsModel(e, m)) << size[0] << "x" << size[1];
+  }
+}
+
 // Grids beyond 2^24 cells: positions from 2^24 on cannot be encoded, count
 // as occupied and are never written.
 TEST_F(Step, MatchesPlainModelBeyondEncodablePositions) {
