@@ -231,10 +231,12 @@ uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const
   uint32_t* const roundEnd = list + ((end - list) & ~ptrdiff_t{3});
   if (kBranchFree) {
     if (entry != roundEnd) asm(TOLP_PLAIN_ROUNDS(TOLP_PLAIN_DENSE) TOLP_PLAIN_DENSE_OPERANDS);
-    if (entry == roundEnd && entry != end) asm(TOLP_PLAIN_SINGLES(TOLP_PLAIN_DENSE) TOLP_PLAIN_DENSE_OPERANDS);
+    if (entry == roundEnd && entry != end)
+      asm(TOLP_PLAIN_SINGLES(TOLP_PLAIN_DENSE) TOLP_PLAIN_DENSE_OPERANDS);
   } else {
     if (entry != roundEnd) asm(TOLP_PLAIN_ROUNDS(TOLP_PLAIN_SPARSE) TOLP_PLAIN_SPARSE_OPERANDS);
-    if (entry == roundEnd && entry != end) asm(TOLP_PLAIN_SINGLES(TOLP_PLAIN_SPARSE) TOLP_PLAIN_SPARSE_OPERANDS);
+    if (entry == roundEnd && entry != end)
+      asm(TOLP_PLAIN_SINGLES(TOLP_PLAIN_SPARSE) TOLP_PLAIN_SPARSE_OPERANDS);
   }
 #undef TOLP_PLAIN_ENTRY
 #undef TOLP_PLAIN_OWN
