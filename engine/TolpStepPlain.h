@@ -212,11 +212,11 @@ uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const
   "19:\n\t"                                                     \
   TOLP_PLAIN_UNDRAW                                             \
   "9:\n\t"
-#define TOLP_PLAIN_OPERANDS(third, fourth)                                                   \
-  : [entry] "+r"(entry), [a] "+r"(a), [b] "+r"(b), [moved] "+r"(moved),                    \
+#define TOLP_PLAIN_OPERANDS(movedIn, spanIn, third, fourth)                                  \
+  : [entry] "+r"(entry), [a] "+r"(a), [b] "+r"(b), [moved] movedIn(moved),                 \
     [here] "=&r"(here), [type] "=&r"(type), [own] "=&r"(own), [scratch] "=&r"(scratch),    \
     [index] "=&r"(index)                                                                   \
-  : [roundEnd] "rm"(roundEnd), [end] "rm"(end), [span] "rm"(span),                         \
+  : [roundEnd] "rm"(roundEnd), [end] "rm"(end), [span] spanIn(span),                       \
     [minusFirst] "r"(minusFirst), [origin] "r"(origin), third, fourth, [tables] "r"(&tables), \
     [plainMask] "i"(kPlainMask),                                                           \
     [upAt] "i"(offsetof(TolpStepTables, stateBits[0])),                                    \
@@ -225,8 +225,8 @@ uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const
     [downAt] "i"(offsetof(TolpStepTables, stateBits[3])),                                  \
     [offsetsAt] "i"(offsetof(TolpStepTables, offsets))                                     \
   : "cc", "memory"
-#define TOLP_PLAIN_DENSE_OPERANDS TOLP_PLAIN_OPERANDS([up] "r"(up), [down] "r"(down))
-#define TOLP_PLAIN_SPARSE_OPERANDS TOLP_PLAIN_OPERANDS([above] "r"(above), [below] "r"(below))
+#define TOLP_PLAIN_DENSE_OPERANDS TOLP_PLAIN_OPERANDS("+r", "rm", [up] "r"(up), [down] "r"(down))
+#define TOLP_PLAIN_SPARSE_OPERANDS TOLP_PLAIN_OPERANDS("+m", "r", [above] "r"(above), [below] "r"(below))
   // clang-format on
   uint32_t* const roundEnd = list + ((end - list) & ~ptrdiff_t{3});
   if (kBranchFree) {
