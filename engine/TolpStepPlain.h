@@ -83,7 +83,9 @@ constexpr uint32_t kPlainMask = 0xF0000000u | TolpAdmin::kPositionMask;
 // write while its cell does not hold its type (painted over, shared with
 // another grain). The form that skips the writes of stays lets such a grain
 // stay without looking at its cell, as the rule does. Adds the grains that
-// moved to `movers`.
+// moved to `movers`, or an estimate of them: the hand-written branch-free
+// loop counts the movers among every fourth grain only and adds four times
+// that (the count only chooses the form of the next run).
 template <bool kBranchFree>
 uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const end, Generator& generator,
                           uint32_t& movers) {
@@ -93,7 +95,7 @@ uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const
   const TolpStepTables& tables = *path.tables;
 #if defined(TOLP_STEP_X64)
   uint32_t* entry = list;
-  uint32_t a = generator.a, b = generator.b, moved = movers;
+  uint32_t a = generator.a, b = generator.b, moved = kBranchFree ? 0 : movers;
   uint64_t here, type, own, scratch, index;
   const uint64_t minusFirst = 0u - first;
   uint8_t* const above = origin + up;
@@ -146,17 +148,19 @@ uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const
   "orl %k[type], %k[scratch]\n\t"                               \
   "movb %b[scratch], (%[here],%[index])\n\t"                    \
   "addl %k[index], " at "(%[entry])\n\t"
-// Branch-free: every grain makes its writes, and a mover counts (the carry
-// of offset - 1 is set for offset 0 only).
+// Branch-free: every grain makes its writes.
 #define TOLP_PLAIN_DENSE(at, out, past, undo)                   \
   TOLP_PLAIN_ENTRY(at, out)                                     \
   "addq %[origin], %[here]\n\t"                                 \
   TOLP_PLAIN_OWN("(%[here])", out)                              \
   TOLP_PLAIN_DRAW                                               \
   TOLP_PLAIN_TARGET("(%[here],%[up])", "-1(%[here])", "1(%[here])", "(%[here],%[down])") \
-  "cmpq $1, %[index]\n\t"                                       \
-  "sbbl $-1, %[moved]\n\t"                                      \
   TOLP_PLAIN_MOVE(at)
+// The first grain of a round counts if it moved (the carry of offset - 1 is
+// set for offset 0 only).
+#define TOLP_PLAIN_DENSE_SAMPLE                                 \
+  "cmpq $1, %[index]\n\t"                                       \
+  "sbbl $-1, %[moved]\n\t"
 // A stay makes no writes, so only a mover looks at its own cell; one that
 // cannot take the plain path gives its draw back on the way out.
 #define TOLP_PLAIN_SPARSE(at, out, past, undo)                  \
@@ -174,9 +178,10 @@ uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const
   "subl %[a], %[b]\n\t"                                         \
   "subl %[b], %[a]\n\t"
 // Whole rounds up to roundEnd, then one grain at a time up to end.
-#define TOLP_PLAIN_ROUNDS(GRAIN)                                \
+#define TOLP_PLAIN_ROUNDS(GRAIN, SAMPLE)                        \
   "1:\n\t"                                                      \
   GRAIN("", "9f", "2", "19f")                                   \
+  SAMPLE                                                        \
   GRAIN("4", "3f", "4", "13f")                                  \
   GRAIN("8", "5f", "6", "15f")                                  \
   GRAIN("12", "7f", "8", "17f")                                 \
@@ -230,11 +235,12 @@ uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const
   // clang-format on
   uint32_t* const roundEnd = list + ((end - list) & ~ptrdiff_t{3});
   if (kBranchFree) {
-    if (entry != roundEnd) asm(TOLP_PLAIN_ROUNDS(TOLP_PLAIN_DENSE) TOLP_PLAIN_DENSE_OPERANDS);
+    if (entry != roundEnd)
+      asm(TOLP_PLAIN_ROUNDS(TOLP_PLAIN_DENSE, TOLP_PLAIN_DENSE_SAMPLE) TOLP_PLAIN_DENSE_OPERANDS);
     if (entry == roundEnd && entry != end)
       asm(TOLP_PLAIN_SINGLES(TOLP_PLAIN_DENSE) TOLP_PLAIN_DENSE_OPERANDS);
   } else {
-    if (entry != roundEnd) asm(TOLP_PLAIN_ROUNDS(TOLP_PLAIN_SPARSE) TOLP_PLAIN_SPARSE_OPERANDS);
+    if (entry != roundEnd) asm(TOLP_PLAIN_ROUNDS(TOLP_PLAIN_SPARSE, ) TOLP_PLAIN_SPARSE_OPERANDS);
     if (entry == roundEnd && entry != end)
       asm(TOLP_PLAIN_SINGLES(TOLP_PLAIN_SPARSE) TOLP_PLAIN_SPARSE_OPERANDS);
   }
@@ -244,6 +250,7 @@ uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const
 #undef TOLP_PLAIN_TARGET
 #undef TOLP_PLAIN_MOVE
 #undef TOLP_PLAIN_DENSE
+#undef TOLP_PLAIN_DENSE_SAMPLE
 #undef TOLP_PLAIN_SPARSE
 #undef TOLP_PLAIN_UNDRAW
 #undef TOLP_PLAIN_ROUNDS
@@ -253,7 +260,7 @@ uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const
 #undef TOLP_PLAIN_SPARSE_OPERANDS
   generator.a = a;
   generator.b = b;
-  movers = moved;
+  movers = kBranchFree ? movers + 4 * moved : moved;
   return entry;
 #else
   Generator g = generator;
