@@ -106,9 +106,11 @@ uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const
   // form adds origin to it at once, the other only for a mover), `own` the
   // own cell with its type taken out, `index` the index into the offsets and
   // then the target's offset; `scratch` holds each neighbour, then the
-  // target's byte. Labels: 1 the next round (or grain), 2 4 6 8 past the
-  // moves of a round's grains, 3 5 7 out of the loop at its second to fourth
-  // grain, 9 out of the loop, 13 15 17 19 the same after taking back a draw.
+  // target's byte. The mover count, written for few grains, stays in
+  // memory and leaves a register to the span. Labels: 1 the next round (or
+  // grain), 2 4 6 8 past the moves of a round's grains, 3 5 7 out of the loop
+  // at its second to fourth grain, 9 out of the loop, 13 15 17 19 the same
+  // after taking back a draw.
 // clang-format off
 #define TOLP_PLAIN_ENTRY(at, out)                               \
   "movl " at "(%[entry]), %k[type]\n\t"                         \
@@ -217,11 +219,11 @@ uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const
   "19:\n\t"                                                     \
   TOLP_PLAIN_UNDRAW                                             \
   "9:\n\t"
-#define TOLP_PLAIN_OPERANDS(movedIn, spanIn, third, fourth)                                  \
-  : [entry] "+r"(entry), [a] "+r"(a), [b] "+r"(b), [moved] movedIn(moved),                 \
+#define TOLP_PLAIN_OPERANDS(third, fourth)                                                   \
+  : [entry] "+r"(entry), [a] "+r"(a), [b] "+r"(b), [moved] "+m"(moved),                    \
     [here] "=&r"(here), [type] "=&r"(type), [own] "=&r"(own), [scratch] "=&r"(scratch),    \
     [index] "=&r"(index)                                                                   \
-  : [roundEnd] "rm"(roundEnd), [end] "rm"(end), [span] spanIn(span),                       \
+  : [roundEnd] "rm"(roundEnd), [end] "rm"(end), [span] "r"(span),                          \
     [minusFirst] "r"(minusFirst), [origin] "r"(origin), third, fourth, [tables] "r"(&tables), \
     [plainMask] "i"(kPlainMask),                                                           \
     [upAt] "i"(offsetof(TolpStepTables, stateBits[0])),                                    \
@@ -230,8 +232,8 @@ uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const
     [downAt] "i"(offsetof(TolpStepTables, stateBits[3])),                                  \
     [offsetsAt] "i"(offsetof(TolpStepTables, offsets))                                     \
   : "cc", "memory"
-#define TOLP_PLAIN_DENSE_OPERANDS TOLP_PLAIN_OPERANDS("+r", "rm", [up] "r"(up), [down] "r"(down))
-#define TOLP_PLAIN_SPARSE_OPERANDS TOLP_PLAIN_OPERANDS("+m", "r", [above] "r"(above), [below] "r"(below))
+#define TOLP_PLAIN_DENSE_OPERANDS TOLP_PLAIN_OPERANDS([up] "r"(up), [down] "r"(down))
+#define TOLP_PLAIN_SPARSE_OPERANDS TOLP_PLAIN_OPERANDS([above] "r"(above), [below] "r"(below))
   // clang-format on
   uint32_t* const roundEnd = list + ((end - list) & ~ptrdiff_t{3});
   if (kBranchFree) {
