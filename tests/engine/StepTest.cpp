@@ -349,6 +349,30 @@ TEST_F(Step, MatchesPlainModelOnOddGrids) {
   }
 }
 
+// A large resting pile, so that most runs of the list skip the writes of
+// resting grains, and among its last grains some whose cells were painted
+// over or cleared while they are about to fall: each must fall by the rule
+// (the paint stays) and the draws must stay in step.
+TEST_F(Step, MatchesPlainModelWhenPaintedGrainsFallFromARestingPile) {
+  TestEngine e(64, 64);
+  TolpAdmin& a = e.admin;
+  a.openHole = 0;
+  for (int t = 2; t <= 4; ++t) a.loadTemplate(t, a.templates[t - 2]);
+  for (int32_t y = 2; y <= 40; ++y)
+    for (int32_t x = 0; x < 64; ++x) a.addGrainAt(static_cast<uint8_t>(2 + (x + y) % 3), x, y);
+  std::mt19937 random(5);
+  for (int i = 0; i < 40; ++i) {
+    const int32_t x = static_cast<int32_t>(random() % 64), y = 38 + static_cast<int32_t>(random() % 3);
+    e.cell(x, y) = static_cast<uint8_t>(i % 4 == 0 ? 0x30 : 0x37);
+  }
+  Model m = Model::of(e);
+  for (int s = 1; s <= 30; ++s) {
+    a.step();
+    m.step();
+    ASSERT_TRUE(sameAsModel(e, m)) << "step " << s;
+  }
+}
+
 // The step keeps what it works out from the move tables for the grid's
 // width: a grid remade at another width under the same tables must step by
 // the new width.
