@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "Commands.h"
 #include "ToolScene.h"
@@ -10,6 +11,9 @@ namespace {
 
 constexpr int kFailure = 1;
 constexpr int kUsage = 2;
+
+// What the chosen command will do once the whole command line has parsed.
+using Action = std::function<void()>;
 
 // CLI11 validator for WIDTHxHEIGHT.
 struct SizeValidator : CLI::Validator {
@@ -25,6 +29,138 @@ struct SizeValidator : CLI::Validator {
   }
 };
 
+void addSteps(CLI::App* command, int64_t& steps) {
+  command->add_option("--steps", steps, "Number of steps")->required()->check(CLI::NonNegativeNumber);
+}
+
+void addOutput(CLI::App* command, std::string& output, const char* what) {
+  command->add_option("-o,--output", output, what)->required();
+}
+
+void addScale(CLI::App* command, int32_t& scale) {
+  command->add_option("--scale", scale, "Pixels per cell")->check(CLI::Range(1, 64));
+}
+
+// Each command keeps its options in a struct of its own, owned by its callback,
+// so that no two commands share a variable.
+void addSimulateCommand(CLI::App& app, Action& action) {
+  struct Options {
+    std::string sizeText, output;
+    int64_t steps = 0;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* command = app.add_subcommand("simulate", "Build the default scene, step it, save it");
+  command->add_option("--size", options->sizeText, "Grid size WIDTHxHEIGHT")
+      ->required()
+      ->check(SizeValidator());
+  addSteps(command, options->steps);
+  addOutput(command, options->output, "Scene file to write");
+  command->callback([options, &action] {
+    action = [options] { simulate(parseSize(options->sizeText), options->steps, options->output); };
+  });
+}
+
+void addRunCommand(CLI::App& app, Action& action) {
+  struct Options {
+    std::string input, output;
+    int64_t steps = 0;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* command = app.add_subcommand("run", "Load a scene, step it, save it");
+  command->add_option("input", options->input, "Scene file to read")->required();
+  addSteps(command, options->steps);
+  addOutput(command, options->output, "Scene file to write");
+  command->callback(
+      [options, &action] { action = [options] { run(options->input, options->steps, options->output); }; });
+}
+
+void addConvertCommand(CLI::App& app, Action& action) {
+  struct Options {
+    std::string input, output;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* command = app.add_subcommand("convert", "Save a scene (version 3 or 4) as version 4");
+  command->add_option("input", options->input, "Scene file to read")->required();
+  command->add_option("output", options->output, "Scene file to write")->required();
+  command->callback([options, &action] { action = [options] { convert(options->input, options->output); }; });
+}
+
+void addInfoCommand(CLI::App& app, Action& action) {
+  struct Options {
+    std::string input;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* command = app.add_subcommand("info", "Describe a scene file");
+  command->add_option("input", options->input, "Scene file to read")->required();
+  command->callback([options, &action] { action = [options] { info(options->input); }; });
+}
+
+void addRenderCommand(CLI::App& app, Action& action) {
+  struct Options {
+    std::string input, output;
+    int32_t scale = 1;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* command = app.add_subcommand("render", "Draw a scene into a PNG picture");
+  command->add_option("input", options->input, "Scene file to read")->required();
+  addOutput(command, options->output, "PNG file to write");
+  addScale(command, options->scale);
+  command->callback([options, &action] {
+    action = [options] { render(options->input, options->output, options->scale); };
+  });
+}
+
+void addRecordCommand(CLI::App& app, Action& action) {
+  struct Options {
+    std::string input, sizeText, output;
+    int64_t steps = 0, every = 1;
+    int32_t scale = 1;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* command = app.add_subcommand("record", "Record a scene running into an animated GIF");
+  auto* input = command->add_option("input", options->input, "Scene file to read");
+  auto* size = command->add_option("--size", options->sizeText, "Use the default scene of this size instead")
+                   ->check(SizeValidator());
+  input->excludes(size);
+  addSteps(command, options->steps);
+  command->add_option("--every", options->every, "Steps between frames")
+      ->check(CLI::Range(int64_t{1}, INT64_MAX));
+  addScale(command, options->scale);
+  addOutput(command, options->output, "GIF file to write");
+  command->callback([options, &action] {
+    if (options->input.empty() && options->sizeText.empty())
+      throw CLI::RequiredError("a scene file or --size");
+    action = [options] {
+      std::optional<GridSize> size;
+      if (!options->sizeText.empty()) size = parseSize(options->sizeText);
+      record(options->input, size, options->steps, options->every, options->scale, options->output);
+    };
+  });
+}
+
+void addBenchCommand(CLI::App& app, Action& action) {
+  struct Options {
+    std::string sizeText = "240x260";
+    int64_t steps = 2000;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* command = app.add_subcommand("bench", "Time the step on the default scene");
+  command->add_option("--size", options->sizeText, "Grid size WIDTHxHEIGHT")
+      ->capture_default_str()
+      ->check(SizeValidator());
+  command->add_option("--steps", options->steps, "Number of steps")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  command->callback(
+      [options, &action] { action = [options] { bench(parseSize(options->sizeText), options->steps); }; });
+}
+
+bool isKnownCommand(const CLI::App& app, const char* name) {
+  for (const CLI::App* command : app.get_subcommands({}))
+    if (command->get_name() == name) return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,87 +169,19 @@ int main(int argc, char** argv) {
   // The same command line on every system: "/path" is a file name, not an option.
   app.allow_windows_style_options(false);
   app.set_help_all_flag("--help-all", "Show help for every command");
-  const SizeValidator validSize;
-  std::function<void()> action;
 
-  std::string input, output, sizeText;
-  int64_t steps = 0, every = 1;
-  int32_t scale = 1;
+  Action action;
+  addSimulateCommand(app, action);
+  addRunCommand(app, action);
+  addConvertCommand(app, action);
+  addInfoCommand(app, action);
+  addRenderCommand(app, action);
+  addRecordCommand(app, action);
+  addBenchCommand(app, action);
 
-  auto addSteps = [&](CLI::App* command, bool required, int64_t fallback) {
-    steps = fallback;
-    auto* option = command->add_option("--steps", steps, "Number of steps")->check(CLI::NonNegativeNumber);
-    if (required) option->required();
-  };
-  auto addOutput = [&](CLI::App* command, const char* what) {
-    command->add_option("-o,--output", output, what)->required();
-  };
-
-  CLI::App* simulateCommand = app.add_subcommand("simulate", "Build the default scene, step it, save it");
-  simulateCommand->add_option("--size", sizeText, "Grid size WIDTHxHEIGHT")->required()->check(validSize);
-  addSteps(simulateCommand, true, 0);
-  addOutput(simulateCommand, "Scene file to write");
-  simulateCommand->callback([&] { action = [&] { simulate(parseSize(sizeText), steps, output); }; });
-
-  CLI::App* runCommand = app.add_subcommand("run", "Load a scene, step it, save it");
-  runCommand->add_option("input", input, "Scene file to read")->required();
-  addSteps(runCommand, true, 0);
-  addOutput(runCommand, "Scene file to write");
-  runCommand->callback([&] { action = [&] { run(input, steps, output); }; });
-
-  CLI::App* convertCommand = app.add_subcommand("convert", "Save a scene (version 3 or 4) as version 4");
-  convertCommand->add_option("input", input, "Scene file to read")->required();
-  convertCommand->add_option("output", output, "Scene file to write")->required();
-  convertCommand->callback([&] { action = [&] { convert(input, output); }; });
-
-  CLI::App* infoCommand = app.add_subcommand("info", "Describe a scene file");
-  infoCommand->add_option("input", input, "Scene file to read")->required();
-  infoCommand->callback([&] { action = [&] { info(input); }; });
-
-  CLI::App* renderCommand = app.add_subcommand("render", "Draw a scene into a PNG picture");
-  renderCommand->add_option("input", input, "Scene file to read")->required();
-  addOutput(renderCommand, "PNG file to write");
-  renderCommand->add_option("--scale", scale, "Pixels per cell")->check(CLI::Range(1, 64));
-  renderCommand->callback([&] { action = [&] { render(input, output, scale); }; });
-
-  CLI::App* recordCommand = app.add_subcommand("record", "Record a scene running into an animated GIF");
-  auto* recordInput = recordCommand->add_option("input", input, "Scene file to read");
-  auto* recordSize =
-      recordCommand->add_option("--size", sizeText, "Use the default scene of this size instead")
-          ->check(validSize);
-  recordInput->excludes(recordSize);
-  addSteps(recordCommand, true, 0);
-  recordCommand->add_option("--every", every, "Steps between frames")
-      ->check(CLI::Range(int64_t{1}, INT64_MAX));
-  recordCommand->add_option("--scale", scale, "Pixels per cell")->check(CLI::Range(1, 64));
-  addOutput(recordCommand, "GIF file to write");
-  recordCommand->callback([&] {
-    if (input.empty() && sizeText.empty()) throw CLI::RequiredError("a scene file or --size");
-    action = [&] {
-      std::optional<GridSize> size;
-      if (!sizeText.empty()) size = parseSize(sizeText);
-      record(input, size, steps, every, scale, output);
-    };
-  });
-
-  CLI::App* benchCommand = app.add_subcommand("bench", "Time the step on the default scene");
-  std::string benchSize = "240x260";
-  benchCommand->add_option("--size", benchSize, "Grid size WIDTHxHEIGHT")
-      ->capture_default_str()
-      ->check(validSize);
-  benchCommand->add_option("--steps", steps, "Number of steps (default 2000)")->check(CLI::PositiveNumber);
-  benchCommand->callback([&] {
-    if (steps == 0) steps = 2000;
-    action = [&] { bench(parseSize(benchSize), steps); };
-  });
-
-  if (argc > 1 && argv[1][0] != '-') {
-    bool known = false;
-    for (const CLI::App* command : app.get_subcommands({})) known = known || command->get_name() == argv[1];
-    if (!known) {
-      std::fprintf(stderr, "tolp: unknown command '%s'\nRun 'tolp --help' for usage.\n", argv[1]);
-      return kUsage;
-    }
+  if (argc > 1 && argv[1][0] != '-' && !isKnownCommand(app, argv[1])) {
+    std::fprintf(stderr, "tolp: unknown command '%s'\nRun 'tolp --help' for usage.\n", argv[1]);
+    return kUsage;
   }
   try {
     app.parse(argc, argv);
