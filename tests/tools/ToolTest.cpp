@@ -144,9 +144,27 @@ TEST_F(Tool, Info) {
   const Result r = tolp("info " + at("a.tolp"));
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* line : {"version       4", "size          112 x 192 cells", "pen width     2",
-                           "barrier row   24", "grains        2200", "type 12     825", "type 15     275",
-                           "template 0  6 of 16", "template 3  13 of 16"})
+                           "barrier row   24", "grains        2200", "type 12     825", "type 15     275"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  const std::string defaultRules =
+      "  type 1      template 1\n  type 2      template 2\n"
+      "  type 3      template 3\n  type 4      template 4\n"
+      "  type 12     template 0\n  type 13     template 0\n"
+      "  type 14     template 3\n  type 15     template 3\n";
+  EXPECT_NE(r.out.find("move tables   of the types present or not on template 0\n" + defaultRules),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.substr(r.out.size() - defaultRules.size()), defaultRules) << "nothing after the tables";
+
+  // A type with one move changed has its own table; one with grains on template 0 is listed too.
+  DefaultScene changed(112, 192);
+  changed.admin.setMove(7, 0, 0, 'L');
+  changed.admin.addGrain(9, 200);
+  ASSERT_TRUE(changed.admin.saveFile(at("b.tolp").c_str()));
+  const Result rb = tolp("info " + at("b.tolp"));
+  ASSERT_EQ(rb.status, 0) << rb.err;
+  for (const char* line : {"  type 7      own table\n", "  type 9      template 0\n"})
+    EXPECT_NE(rb.out.find(line), std::string::npos) << line << "\n" << rb.out;
 }
 
 TEST_F(Tool, RenderMatchesTheGrid) {
