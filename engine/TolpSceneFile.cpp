@@ -100,6 +100,7 @@ bool TolpAdmin::readV4(const uint8_t* data, size_t size) {
 
   std::memcpy(colours, scene.colours, sizeof colours);
   std::memcpy(moves, scene.moves, sizeof moves);
+  movesChanged();
   replaceText(title, std::move(newTitle));
   replaceText(extraInfo, std::move(newExtraInfo));
   width = scene.width;

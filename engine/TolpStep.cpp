@@ -19,10 +19,10 @@
 // The plain path looks up the target of a move directly: TolpStepTables
 // holds, for every entry of the move tables, its code checked and turned
 // into the target's offset on this grid, in the order the loop forms its
-// index (neighbour state, nibble, type). It is remade whenever the move
-// tables or the grid width differ from the ones it was made from, which the
-// step compares on every call, so whoever writes the tables, the step
-// follows them.
+// index (neighbour state, nibble, type). It is remade whenever the grid
+// width or the move tables changed since it was made: every writer of the
+// tables says so (movesChanged), which costs the step one comparison where a
+// comparison of the tables themselves cost it a few per cent on small grids.
 #include <cstddef>
 #include <cstring>
 
@@ -169,8 +169,8 @@ const TolpStepTables& TolpAdmin::currentStepTables() {
       for (uint32_t side = 0; side < 4; ++side) t.stateBits[side][c] = occupied << (8 + side);
     }
   }
-  if (!t.made || t.sourceWidth != width || std::memcmp(t.source, moves, sizeof moves) != 0) {
-    std::memcpy(t.source, moves, sizeof moves);
+  if (!t.made || t.sourceWidth != width || t.sourceVersion != movesVersion) {
+    t.sourceVersion = movesVersion;
     t.sourceWidth = width;
     const int32_t offsetOf[kCodes] = {0, -width, -1, 1, width};
     for (uint32_t type = 0; type < kTypes; ++type)
