@@ -1,4 +1,5 @@
-// Direction codes, the rule templates and the move tables.
+// Direction codes, the rule templates and the move tables; docs/grain-rules.md
+// shows the templates and what their grains do.
 #include <cstring>
 
 #include "Tolpadmin.h"

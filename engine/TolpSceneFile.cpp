@@ -3,8 +3,9 @@
 //
 // A load reads the whole file and checks it completely before it touches
 // the engine, so a damaged file changes nothing and reports false. Only then
-// is the scene applied, in the order the formats define: the owner's setSize
-// comes after the grid size is set and before grains and cells are filled.
+// is the scene applied, in the order the formats define (docs/scene-format.md):
+// the owner's setSize comes after the grid size is set and before grains and
+// cells are filled.
 #include <cstring>
 #include <memory>
 #include <new>

@@ -1,5 +1,6 @@
 // The step: every grain looks at its four neighbours, draws a nibble and
-// moves at most one cell, in list order and in place.
+// moves at most one cell, in list order and in place (the rule in full:
+// docs/grain-rules.md).
 //
 // The grain loop is the program's hot loop, so it has two paths. A grain
 // whose four neighbours lie plainly inside the grid (no wrap, no grid end)

@@ -92,7 +92,7 @@ public:
   void shuffleGrains();
   void setDefaultColours();
 
-  // Move rules and the step.
+  // Move rules and the step (docs/grain-rules.md).
   static int32_t directionCode(int32_t value);
   static int32_t directionBit(int32_t value);
   void loadTemplate(int32_t type, const char* letters);
@@ -115,12 +115,12 @@ public:
   void buildScene();
   void openHoles(uint32_t pattern);
 
-  // Scene files (version 4 read and written, version 3 read). loadFile
-  // returns false, and changes nothing, when the file cannot be read, is no
-  // scene file or is damaged in any way, or when there is no owner to make the
-  // grid. Once a file is accepted it is applied whole: should the owner's
-  // setSize leave `cells` null, the load still succeeds, without grains and
-  // cells. saveFile writes a temporary beside the target and renames it over
+  // Scene files (docs/scene-format.md): version 4 read and written, version 3
+  // read. loadFile returns false, and changes nothing, when the file cannot
+  // be read, is no scene file or is damaged in any way, or when there is no
+  // owner to make the grid. Once a file is accepted it is applied whole:
+  // should the owner's setSize leave `cells` null, the load still succeeds,
+  // without grains and cells. saveFile writes a temporary beside the target and renames it over
   // it, so a failed save (false) leaves the old file whole; it writes nothing
   // without a grid or for a scene the format cannot hold (a side above 32767).
   bool loadFile(const char* path);
