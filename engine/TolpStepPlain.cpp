@@ -7,10 +7,9 @@ namespace tolpstep {
 template <bool kBranchFree>
 uint32_t* stepPlainGrains(const PlainPath& path, uint32_t* list, uint32_t* const end, Generator& generator,
                           uint32_t& movers) {
-  uint8_t* const origin = path.origin;
-  const uint32_t first = path.first, span = path.span;
-  const ptrdiff_t up = -path.width, down = path.width;
-  const TolpStepTables& tables = *path.tables;
+  const auto [origin, first, span, width, tablesOfStep] = path;
+  const TolpStepTables& tables = *tablesOfStep;
+  const ptrdiff_t up = -width, down = width;
   Generator g = generator;
   uint32_t moved = 0;
   for (; list != end; ++list) {
