@@ -34,7 +34,9 @@
 // stays has drawn already when it finds out, so it gives its draw back. The
 // branch-free form counts the movers among the first grain of each round
 // only (a sample, enough to choose the form of the next run), which keeps a
-// read-modify-write of memory out of three grains in four.
+// read-modify-write of memory out of three grains in four. The loop heads
+// are aligned to 32 bytes: where the linker happened to place them swung
+// the large scenes' speed by three to five per cent.
 #include "TolpStepPlain.h"
 
 #if !defined(__x86_64__) || !defined(__GNUC__)
@@ -124,6 +126,7 @@
 // Whole rounds up to roundEnd. A grain that leaves the loop as the k-th of
 // its round first steps `entry` past the k - 1 grains before it.
 #define TOLP_PLAIN_ROUNDS(GRAIN, SAMPLE)                        \
+  ".p2align 5\n\t"                                              \
   ".Lround%=:\n\t"                                              \
   GRAIN("", ".Ldone%=", ".Lstayed1%=", ".Lundraw1%=")           \
   SAMPLE                                                        \
@@ -154,6 +157,7 @@
   ".Ldone%=:\n\t"
 // One grain at a time up to end.
 #define TOLP_PLAIN_SINGLES(GRAIN)                               \
+  ".p2align 5\n\t"                                              \
   ".Lgrain%=:\n\t"                                              \
   GRAIN("", ".Ldone%=", ".Lstayed%=", ".Lundraw%=")             \
   "addq $4, %[entry]\n\t"                                       \
