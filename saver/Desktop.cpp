@@ -4,6 +4,7 @@
 #include <ctime>
 #include <vector>
 
+#include "Placement.h"
 #include "Settings.h"
 
 HWND ParentHandle = nullptr;
@@ -36,6 +37,8 @@ void TfrmDesktop::InitializeComponents() {
   TolpCanvas1->SetBounds(0, 0, 281, 273);
   TolpCanvas1->setInnerWidth(280);
   TolpCanvas1->setInnerHeight(273);
+  FCanvasWidth = TolpCanvas1->Width();
+  FCanvasHeight = TolpCanvas1->Height();
 
   Timer1 = new TTimer(this);
   Timer1->SetEnabled(false);
@@ -63,10 +66,10 @@ void TfrmDesktop::FormCreate(TObject*) {
 
   std::string fileList;
   int32_t width, height, speed;
-  bool useThread;
+  bool loadFile, useThread;
   {
     TSettingsStore settings;
-    FLoaded = settings.Read(SaverSettings::LoadFile);
+    loadFile = settings.Read(SaverSettings::LoadFile);
     fileList = settings.Read(SaverSettings::FileName);
     FSaveFile = settings.Read(SaverSettings::SaveFile);
     width = settings.Read(SaverSettings::Width);
@@ -78,7 +81,9 @@ void TfrmDesktop::FormCreate(TObject*) {
     useThread = settings.Read(SaverSettings::UseThread);
   }
 
-  if (FLoaded) {
+  // FLoaded tells only whether a scene was loaded: a creation step that
+  // fails before the load leaves the canvas's own default scene unzoomed.
+  if (loadFile) {
     const std::vector<std::string> names = SplitFileList(fileList);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     FFileName = names[static_cast<size_t>(std::rand()) % names.size()];
@@ -89,6 +94,10 @@ void TfrmDesktop::FormCreate(TObject*) {
     TolpCanvas1->SetHeight(height);
     TolpCanvas1->setSpeed(static_cast<unsigned long>(static_cast<uint32_t>(speed)));
   }
+  FCanvasWidth = TolpCanvas1->Width();
+  FCanvasHeight = TolpCanvas1->Height();
+  // The window may have its final size already; it gets no resize then.
+  FitCanvasToWindow();
   PlaceCanvas();
   if (useThread)
     TolpCanvas1->setAutoMove(true);
@@ -117,21 +126,17 @@ void TfrmDesktop::PlaceCanvas() {
   TolpCanvas1->SetTop(top);
 }
 
-void TfrmDesktop::FormResize(TObject*) {
-  if (TolpCanvas1->Width() > Width()) {
-    if (FLoaded) TolpCanvas1->setAllowZoom(true);
-    TolpCanvas1->SetLeft(0);
-    TolpCanvas1->SetWidth(Width());
-  } else {
-    TolpCanvas1->SetLeft((Width() - TolpCanvas1->Width()) / 2);
-  }
-  if (TolpCanvas1->Height() > Height()) {
-    if (FLoaded) TolpCanvas1->setAllowZoom(true);
-    TolpCanvas1->SetTop(0);
-    TolpCanvas1->SetHeight(Height());
-  } else {
-    TolpCanvas1->SetTop((Height() - TolpCanvas1->Height()) / 2);
-  }
+void TfrmDesktop::FormResize(TObject*) { FitCanvasToWindow(); }
+
+// Against the canvas's own size, not its present one: a window made empty
+// and sized later (the preview's way) still gets the whole canvas. A loaded
+// scene is shown shrunk, a built one rebuilt at the new size. An empty window
+// has nothing to fit into yet.
+void TfrmDesktop::FitCanvasToWindow() {
+  if (Width() <= 0 || Height() <= 0) return;
+  const CanvasFit fit = FitCanvas(FCanvasWidth, FCanvasHeight, {0, 0, Width(), Height()});
+  if (fit.shrunk && FLoaded) TolpCanvas1->setAllowZoom(true);
+  TolpCanvas1->SetBounds(fit.bounds.left, fit.bounds.top, fit.bounds.width, fit.bounds.height);
 }
 
 void TfrmDesktop::FormMouseMove(TObject*, TShiftState, int X, int Y) {

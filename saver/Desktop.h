@@ -44,6 +44,7 @@ private:
   void WMSysCommand(TMessage& Message);
   void CloseSaver();
   void PlaceCanvas();
+  void FitCanvasToWindow();
 
   int32_t FMouseX = 0;
   int32_t FMouseY = 0;
@@ -52,6 +53,10 @@ private:
   bool FSaveFile = false;
   bool FLoaded = false;
   std::string FFileName;
+  // The canvas's own size: the form's, then what the settings or the loaded
+  // scene made it. Fitting the canvas into the window never changes it.
+  int FCanvasWidth = 0;
+  int FCanvasHeight = 0;
 };
 
 // The preview window given on the command line; 0 outside preview mode.
