@@ -158,8 +158,15 @@ void TfrmDesktop::Timer1Timer(TObject*) {
   if (FMoveRandom) PlaceCanvas();
 }
 
+// move1step stays the judge of when a frame is taken; between two frames the
+// thread sleeps until the next one is due or a message comes, whichever is
+// first, and the loop then calls again.
 void TfrmDesktop::ApplicationIdle(TObject*, bool& Done) {
   TolpCanvas1->move1step();
+  const uint32_t dueIn = TolpCanvas1->timeToNextStep();
+  if (dueIn > 0)
+    MsgWaitForMultipleObjectsEx(0, nullptr, dueIn < INFINITE ? dueIn : INFINITE - 1, QS_ALLINPUT,
+                                MWMO_INPUTAVAILABLE);
   Done = false;
 }
 

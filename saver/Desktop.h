@@ -10,6 +10,7 @@
 
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "TimerResolution.h"
 #include "Tolpcanvas.h"
 
 class TfrmDesktop : public TForm {
@@ -57,6 +58,8 @@ private:
   // scene made it. Fitting the canvas into the window never changes it.
   int FCanvasWidth = 0;
   int FCanvasHeight = 0;
+  // The idle handler's waits end on time while the saver runs.
+  TTimerResolution FTimerResolution;
 };
 
 // The preview window given on the command line; 0 outside preview mode.

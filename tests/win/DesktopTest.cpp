@@ -19,6 +19,7 @@
 #include "RegistryTestSupport.h"
 #include "SceneLayout.h"
 #include "Settings.h"
+#include "Tolpclock.h"
 #include "WinTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -528,6 +529,34 @@ TEST_F(SaverWindow, TheStepsComeFromIdleTimeOrTheMoveThreadAndTheTimerOnlyMovesT
     closeWindow();
     EXPECT_FALSE(static_cast<bool>(Application->OnIdle));
   }
+}
+
+// Instead of calling again at once, the idle handler sleeps until the next
+// step is due, or less when a message comes first.
+TEST_F(SaverWindow, TheIdleHandlerSleepsUntilTheStepIsDueOrAMessageComes) {
+  static uint32_t clockNow;
+  const TTolpClock previous = setTolpClock([] { return clockNow; });
+  TfrmDesktop* form = openWindow();
+  TTolpCanvas* canvas = form->TolpCanvas1;
+  bool done = true;
+
+  // The first call steps; the next is due 100 ms later, with the clock stood still.
+  clockNow = 100000;
+  canvas->setSpeed(100);
+  pumpMessages();
+  DWORD start = GetTickCount();
+  form->ApplicationIdle(Application, done);
+  EXPECT_FALSE(done);
+  EXPECT_GE(GetTickCount() - start, 90u) << "it did not wait for the step";
+
+  // A step a minute away does not keep a waiting message from its handling.
+  canvas->setSpeed(60000);
+  clockNow += 10;
+  PostMessageW(form->Handle(), WM_NULL, 0, 0);
+  start = GetTickCount();
+  form->ApplicationIdle(Application, done);
+  EXPECT_LT(GetTickCount() - start, 30000u) << "it waited past a message";
+  setTolpClock(previous);
 }
 
 TEST_F(SaverWindow, TheSaverHidesThePointerAndCapturesTheMouseUntilItGoes) {
