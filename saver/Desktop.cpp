@@ -1,5 +1,6 @@
 #include "Desktop.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -13,6 +14,31 @@ TfrmDesktop* frmDesktop = nullptr;
 namespace {
 
 bool Previewing() { return ParentHandle != nullptr; }
+
+int randomNumber() { return std::rand(); }
+
+// Every monitor's rectangle in screen coordinates; primary is the main one's index.
+std::vector<PlaceRect> systemMonitors(size_t& primary) {
+  struct Found {
+    std::vector<PlaceRect> monitors;
+    size_t primary = 0;
+  } found;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
+        auto* found = reinterpret_cast<Found*>(data);
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+        const RECT& r = info.rcMonitor;
+        if (info.dwFlags & MONITORINFOF_PRIMARY) found->primary = found->monitors.size();
+        found->monitors.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  primary = found.primary;
+  return found.monitors;
+}
 
 }  // namespace
 
@@ -117,26 +143,49 @@ void TfrmDesktop::FormDestroy(TObject*) {
   }
 }
 
+// A monitor at random, then a place at random on it: left first, then top,
+// each modulo the room the monitor leaves. With one monitor that is the room
+// the window leaves. An empty window has no room at all.
 void TfrmDesktop::PlaceCanvas() {
-  const int dx = Width() - TolpCanvas1->Width();
-  const int dy = Height() - TolpCanvas1->Height();
-  const int left = dx > 0 ? std::rand() % dx : 0;
-  const int top = dy > 0 ? std::rand() % dy : 0;
-  TolpCanvas1->SetLeft(left);
-  TolpCanvas1->SetTop(top);
+  if (Width() <= 0 || Height() <= 0) {
+    TolpCanvas1->SetLeft(0);
+    TolpCanvas1->SetTop(0);
+    FArea = kNoArea;
+    return;
+  }
+  size_t primary = 0;
+  const std::vector<PlaceRect> areas = CanvasAreas(primary);
+  FArea = PickArea(areas, primary, FCanvasWidth, FCanvasHeight, randomNumber);
+  ShowCanvasAt(PlaceOnArea(FCanvasWidth, FCanvasHeight, areas[FArea], randomNumber));
+}
+
+// The monitors' parts this window covers, in its coordinates; a preview has
+// one area, its whole window.
+std::vector<PlaceRect> TfrmDesktop::CanvasAreas(size_t& primary) {
+  primary = 0;
+  if (Previewing()) return {{0, 0, Width(), Height()}};
+  std::vector<PlaceRect> monitors = systemMonitors(primary);
+  return MonitorAreas(monitors, primary, {Left(), Top(), Width(), Height()});
+}
+
+// A loaded scene is shown shrunk, a built one rebuilt at the new size.
+void TfrmDesktop::ShowCanvasAt(const CanvasFit& fit) {
+  if (fit.shrunk && FLoaded) TolpCanvas1->setAllowZoom(true);
+  TolpCanvas1->SetBounds(fit.bounds.left, fit.bounds.top, fit.bounds.width, fit.bounds.height);
 }
 
 void TfrmDesktop::FormResize(TObject*) { FitCanvasToWindow(); }
 
 // Against the canvas's own size, not its present one: a window made empty
-// and sized later (the preview's way) still gets the whole canvas. A loaded
-// scene is shown shrunk, a built one rebuilt at the new size. An empty window
-// has nothing to fit into yet.
+// and sized later (the preview's way) still gets the whole canvas. The
+// canvas stays on the monitor it was placed on; the first time, it picks one
+// as a placement does. An empty window has nothing to fit into yet.
 void TfrmDesktop::FitCanvasToWindow() {
   if (Width() <= 0 || Height() <= 0) return;
-  const CanvasFit fit = FitCanvas(FCanvasWidth, FCanvasHeight, {0, 0, Width(), Height()});
-  if (fit.shrunk && FLoaded) TolpCanvas1->setAllowZoom(true);
-  TolpCanvas1->SetBounds(fit.bounds.left, fit.bounds.top, fit.bounds.width, fit.bounds.height);
+  size_t primary = 0;
+  const std::vector<PlaceRect> areas = CanvasAreas(primary);
+  if (FArea >= areas.size()) FArea = PickArea(areas, primary, FCanvasWidth, FCanvasHeight, randomNumber);
+  ShowCanvasAt(FitCanvas(FCanvasWidth, FCanvasHeight, areas[FArea]));
 }
 
 void TfrmDesktop::FormMouseMove(TObject*, TShiftState, int X, int Y) {
@@ -181,6 +230,17 @@ void TfrmDesktop::Dispatch(TMessage& Message) {
     case WM_SYSCOMMAND:
       WMSysCommand(Message);
       return;
+    case WM_GETMINMAXINFO:
+      TForm::Dispatch(Message);
+      if (!Previewing()) CoverEveryMonitor(*reinterpret_cast<MINMAXINFO*>(Message.LParam));
+      return;
+    case WM_DISPLAYCHANGE:
+      // Monitors came or went: cover the new whole again.
+      if (!Previewing() && WindowState() == wsMaximized) {
+        ShowWindow(Handle(), SW_RESTORE);
+        ShowWindow(Handle(), SW_SHOWMAXIMIZED);
+      }
+      break;
     case WM_DESTROY:
       // The preview window's owner discarded it, and this window with it:
       // nothing else would ever end the program.
@@ -188,6 +248,20 @@ void TfrmDesktop::Dispatch(TMessage& Message) {
       break;
   }
   TForm::Dispatch(Message);
+}
+
+// Maximised, the saver covers the whole virtual screen, every monitor, not
+// only the one it is on.
+void TfrmDesktop::CoverEveryMonitor(MINMAXINFO& limits) {
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  if (width <= 0 || height <= 0) return;
+  limits.ptMaxPosition = {left, top};
+  limits.ptMaxSize = {width, height};
+  limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, width);
+  limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, height);
 }
 
 void TfrmDesktop::WMSysCommand(TMessage& Message) {

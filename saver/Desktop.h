@@ -5,11 +5,14 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "Placement.h"
 #include "TimerResolution.h"
 #include "Tolpcanvas.h"
 
@@ -46,6 +49,9 @@ private:
   void CloseSaver();
   void PlaceCanvas();
   void FitCanvasToWindow();
+  std::vector<PlaceRect> CanvasAreas(size_t& primary);
+  void ShowCanvasAt(const CanvasFit& fit);
+  void CoverEveryMonitor(MINMAXINFO& limits);
 
   int32_t FMouseX = 0;
   int32_t FMouseY = 0;
@@ -58,6 +64,9 @@ private:
   // scene made it. Fitting the canvas into the window never changes it.
   int FCanvasWidth = 0;
   int FCanvasHeight = 0;
+  // The monitor area the canvas lies on (CanvasAreas), or none yet.
+  static constexpr size_t kNoArea = static_cast<size_t>(-1);
+  size_t FArea = kNoArea;
   // The idle handler's waits end on time while the saver runs.
   TTimerResolution FTimerResolution;
 };
