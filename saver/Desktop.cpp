@@ -63,8 +63,9 @@ void TfrmDesktop::InitializeComponents() {
   TolpCanvas1->SetBounds(0, 0, 281, 273);
   TolpCanvas1->setInnerWidth(280);
   TolpCanvas1->setInnerHeight(273);
-  FCanvasWidth = TolpCanvas1->Width();
-  FCanvasHeight = TolpCanvas1->Height();
+  FCellScale = CellScale(Screen->PixelsPerInch());
+  FCanvasWidth = TolpCanvas1->Width() * FCellScale;
+  FCanvasHeight = TolpCanvas1->Height() * FCellScale;
 
   Timer1 = new TTimer(this);
   Timer1->SetEnabled(false);
@@ -120,8 +121,9 @@ void TfrmDesktop::FormCreate(TObject*) {
     TolpCanvas1->SetHeight(height);
     TolpCanvas1->setSpeed(static_cast<unsigned long>(static_cast<uint32_t>(speed)));
   }
-  FCanvasWidth = TolpCanvas1->Width();
-  FCanvasHeight = TolpCanvas1->Height();
+  // So far in cells; on screen each cell is FCellScale pixels a side.
+  FCanvasWidth = TolpCanvas1->Width() * FCellScale;
+  FCanvasHeight = TolpCanvas1->Height() * FCellScale;
   // The window may have its final size already; it gets no resize then.
   FitCanvasToWindow();
   PlaceCanvas();
@@ -168,10 +170,26 @@ std::vector<PlaceRect> TfrmDesktop::CanvasAreas(size_t& primary) {
   return MonitorAreas(monitors, primary, {Left(), Top(), Width(), Height()});
 }
 
-// A loaded scene is shown shrunk, a built one rebuilt at the new size.
+// A loaded scene is shown shrunk, a built one rebuilt at the new size. On a
+// screen of many dots per inch the grid is stretched over the control, each
+// cell a square of FCellScale pixels, so a built grid has as many cells as
+// such squares fit.
 void TfrmDesktop::ShowCanvasAt(const CanvasFit& fit) {
-  if (fit.shrunk && FLoaded) TolpCanvas1->setAllowZoom(true);
-  TolpCanvas1->SetBounds(fit.bounds.left, fit.bounds.top, fit.bounds.width, fit.bounds.height);
+  PlaceRect bounds = fit.bounds;
+  if (FCellScale > 1) {
+    TolpCanvas1->setAllowZoom(true);
+    if (!FLoaded) {
+      const TTolpCanvas::GridSize grid =
+          TTolpCanvas::gridSizeFor(bounds.width / FCellScale, bounds.height / FCellScale);
+      if (TolpCanvas1->getInnerWidth() != grid.width) TolpCanvas1->setInnerWidth(grid.width);
+      if (TolpCanvas1->getInnerHeight() != grid.height) TolpCanvas1->setInnerHeight(grid.height);
+      bounds.width = std::min(bounds.width, grid.width * FCellScale);
+      bounds.height = std::min(bounds.height, grid.height * FCellScale);
+    }
+  } else if (fit.shrunk && FLoaded) {
+    TolpCanvas1->setAllowZoom(true);
+  }
+  TolpCanvas1->SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
 void TfrmDesktop::FormResize(TObject*) { FitCanvasToWindow(); }

@@ -64,6 +64,8 @@ private:
   // scene made it. Fitting the canvas into the window never changes it.
   int FCanvasWidth = 0;
   int FCanvasHeight = 0;
+  // Pixels a side of one cell on this screen (CellScale).
+  int FCellScale = 1;
   // The monitor area the canvas lies on (CanvasAreas), or none yet.
   static constexpr size_t kNoArea = static_cast<size_t>(-1);
   size_t FArea = kNoArea;

@@ -280,6 +280,21 @@ INSTANTIATE_TEST_SUITE_P(Modes, EntryMessageTest,
                                            MessageCase{L"/p:1234", L"'' is not a valid integer value."},
                                            MessageCase{L"/p abc", L"'abc' is not a valid integer value."}));
 
+// The saver declares itself aware of each monitor's dots per inch, so the
+// system never stretches it.
+TEST(SaverManifest, DeclaresPerMonitorAwarenessVersion2) {
+  HMODULE saver = LoadLibraryExW(saverPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(saver, nullptr);
+  HRSRC resource = FindResourceW(saver, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+  ASSERT_NE(resource, nullptr) << "no application manifest";
+  const char* text = static_cast<const char*>(LockResource(LoadResource(saver, resource)));
+  const std::string manifest(text, SizeofResource(saver, resource));
+  EXPECT_NE(manifest.find("<dpiAwareness"), std::string::npos);
+  EXPECT_NE(manifest.find(">PerMonitorV2<"), std::string::npos);
+  EXPECT_NE(manifest.find(">true/pm<"), std::string::npos) << "the form older systems read";
+  FreeLibrary(saver);
+}
+
 // While one instance runs, a second start of any mode ends at once with 0
 // and shows nothing; the first runs on.
 TEST_F(EntryTest, SecondStartEndsSilentlyWhileTheFirstRuns) {
