@@ -226,14 +226,22 @@ void TfrmDesktop::Timer1Timer(TObject*) {
 }
 
 // move1step stays the judge of when a frame is taken; between two frames the
-// thread sleeps until the next one is due or a message comes, whichever is
-// first, and the loop then calls again.
+// thread sleeps until the next one is due, and the loop then calls again.
+// Up to the last few milliseconds a message ends the wait; those last ones
+// are a plain sleep, which ends closer to its time than a wait for messages
+// (under Wine the latter goes through the server, late on a busy machine),
+// unless a message is already waiting.
 void TfrmDesktop::ApplicationIdle(TObject*, bool& Done) {
+  constexpr uint32_t kPlainSleepMs = 2;
   TolpCanvas1->move1step();
   const uint32_t dueIn = TolpCanvas1->timeToNextStep();
-  if (dueIn > 0)
-    MsgWaitForMultipleObjectsEx(0, nullptr, dueIn < INFINITE ? dueIn : INFINITE - 1, QS_ALLINPUT,
-                                MWMO_INPUTAVAILABLE);
+  if (dueIn > kPlainSleepMs)
+    MsgWaitForMultipleObjectsEx(0, nullptr, std::min<uint32_t>(dueIn - kPlainSleepMs, INFINITE - 1),
+                                QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  if (HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0) {
+    const uint32_t left = TolpCanvas1->timeToNextStep();
+    if (left > 0 && left <= kPlainSleepMs) Sleep(left);
+  }
   Done = false;
 }
 
