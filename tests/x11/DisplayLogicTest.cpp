@@ -1,9 +1,10 @@
 // The Linux display's logic that needs no X server: colours to pixels,
-// scaling, placement and pacing.
+// scaling, placement, pacing and the hack's command line.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "HackOptions.h"
 #include "PictureScaler.h"
 #include "PixelFormat.h"
 #include "Placement.h"
@@ -144,3 +145,37 @@ TEST(StepPacer, CountsTheStepsOfEachWindowOfASecond) {
   EXPECT_EQ(pacer.framesPerSecond(), 50u);
 }
 
+TEST(HackOptions, ParsesTheDisplayHackCommandLine) {
+  const HackOptions defaults = parseHackOptions({});
+  EXPECT_FALSE(defaults.windowId);
+  EXPECT_EQ(defaults.size.width, 240);
+  EXPECT_EQ(defaults.size.height, 260);
+  EXPECT_EQ(defaults.speed, 20);
+  EXPECT_TRUE(defaults.wander);
+  EXPECT_EQ(defaults.interval, 20);
+  EXPECT_FALSE(defaults.save);
+  EXPECT_EQ(defaults.zoom, 0);
+
+  const HackOptions o =
+      parseHackOptions({"-window-id", "0x2a",    "--root", "-file", "a.tolp",     "--file",    "b.tolp",
+                        "-size",      "320x200", "-speed", "0",     "-no-wander", "-interval", "5",
+                        "-save",      "-zoom",   "3",      "-fps",  "-steps",     "7"});
+  EXPECT_EQ(*o.windowId, 42u);
+  EXPECT_TRUE(o.root);
+  EXPECT_EQ(o.files, (std::vector<std::string>{"a.tolp", "b.tolp"}));
+  EXPECT_EQ(o.size.width, 320);
+  EXPECT_EQ(o.size.height, 200);
+  EXPECT_EQ(o.speed, 0);
+  EXPECT_FALSE(o.wander);
+  EXPECT_EQ(o.interval, 5);
+  EXPECT_TRUE(o.save);
+  EXPECT_EQ(o.zoom, 3);
+  EXPECT_TRUE(o.showFps);
+  EXPECT_EQ(*o.steps, 7);
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"-speed"},      {"-speed", "fast"},  {"-speed", "-1"}, {"-size", "320"}, {"-size", "0x10"},
+      {"-zoom", "65"}, {"-window-id", "0"}, {"-bogus"},       {"file.tolp"},    {"-interval", "3s"},
+  };
+  for (const auto& arguments : bad) EXPECT_THROW(parseHackOptions(arguments), UsageError) << arguments[0];
+}

@@ -1,0 +1,91 @@
+// tolpsaver: the falling-grain hourglass as a display hack for a Linux
+// screen-saver daemon. It draws into the window it is given, follows that
+// window's size, and ends at once on SIGTERM or SIGINT, first writing a
+// loaded scene back to its file when -save asks for it.
+#include <X11/Xlib.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "HackOptions.h"
+#include "SaverHack.h"
+#include "XScreen.h"
+
+namespace {
+
+volatile sig_atomic_t stopRequested = 0;
+
+void requestStop(int) {
+  stopRequested = 1;
+}
+
+// The stop signals only set a flag. They stay blocked except while the
+// frame loop sleeps, so none is lost between a check and a sleep and none
+// cuts a save short: a second one during the save just sets the flag again.
+void catchStopSignals(sigset_t& sleepMask) {
+  struct sigaction action {};
+  action.sa_handler = requestStop;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  sigprocmask(SIG_BLOCK, &stopSignals, &sleepMask);
+  sigdelset(&sleepMask, SIGTERM);
+  sigdelset(&sleepMask, SIGINT);
+}
+
+// -window-id, else the daemon's window, else the root with -root, else our own.
+Window chooseWindow(Display* display, const HackOptions& options) {
+  if (options.windowId) return *options.windowId;
+  if (const char* daemonWindow = std::getenv("XSCREENSAVER_WINDOW")) {
+    char* end = nullptr;
+    const unsigned long id = std::strtoul(daemonWindow, &end, 0);
+    if (id != 0 && *end == '\0') return static_cast<Window>(id);
+  }
+  if (options.root) return DefaultRootWindow(display);
+  const int screen = DefaultScreen(display);
+  return createOwnWindow(display, std::min(800, DisplayWidth(display, screen)),
+                         std::min(600, DisplayHeight(display, screen)), "tolpsaver",
+                         StructureNotifyMask | ExposureMask);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HackOptions options;
+  try {
+    options = parseHackOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "tolpsaver: %s\n%s", e.what(), kHackUsage);
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(kHackUsage, stdout);
+    return 0;
+  }
+  sigset_t sleepMask;
+  catchStopSignals(sleepMask);
+
+  Display* display = XOpenDisplay(options.display.empty() ? nullptr : options.display.c_str());
+  if (display == nullptr) {
+    std::fprintf(stderr, "tolpsaver: cannot open display '%s'\n", XDisplayName(options.display.c_str()));
+    return 1;
+  }
+  int status = 0;
+  try {
+    SaverHack hack(display, chooseWindow(display, options), options, stopRequested);
+    runFrames(display, hack, &sleepMask);
+    if (!hack.saveIfAsked()) status = 1;
+  } catch (const DisplayError& e) {
+    std::fprintf(stderr, "tolpsaver: %s\n", e.what());
+    status = 1;
+  }
+  XCloseDisplay(display);
+  return status;
+}
