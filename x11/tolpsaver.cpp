@@ -3,7 +3,6 @@
 // window's size, and ends at once on SIGTERM or SIGINT, first writing a
 // loaded scene back to its file when -save asks for it.
 #include <X11/Xlib.h>
-#include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,33 +11,10 @@
 
 #include "HackOptions.h"
 #include "SaverHack.h"
+#include "StopSignals.h"
 #include "XScreen.h"
 
 namespace {
-
-volatile sig_atomic_t stopRequested = 0;
-
-void requestStop(int) {
-  stopRequested = 1;
-}
-
-// The stop signals only set a flag. They stay blocked except while the
-// frame loop sleeps, so none is lost between a check and a sleep and none
-// cuts a save short: a second one during the save just sets the flag again.
-void catchStopSignals(sigset_t& sleepMask) {
-  struct sigaction action {};
-  action.sa_handler = requestStop;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGTERM);
-  sigaddset(&stopSignals, SIGINT);
-  sigprocmask(SIG_BLOCK, &stopSignals, &sleepMask);
-  sigdelset(&sleepMask, SIGTERM);
-  sigdelset(&sleepMask, SIGINT);
-}
 
 // -window-id, else the daemon's window, else the root with -root, else our own.
 Window chooseWindow(Display* display, const HackOptions& options) {
@@ -70,7 +46,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   sigset_t sleepMask;
-  catchStopSignals(sleepMask);
+  volatile sig_atomic_t& stopRequested = catchStopSignals(sleepMask);
 
   Display* display = XOpenDisplay(options.display.empty() ? nullptr : options.display.c_str());
   if (display == nullptr) {
