@@ -16,6 +16,22 @@
 
 namespace {
 
+volatile sig_atomic_t* stopFlag = nullptr;
+
+// The daemon may destroy its window before it signals us: the requests that
+// then fail end the hack like a signal (saving first with -save), instead of
+// Xlib's default handler ending the process on the spot.
+int stopOnLostWindow(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+    *stopFlag = 1;
+    return 0;
+  }
+  char text[256];
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  std::fprintf(stderr, "tolpsaver: X error: %s (request %d)\n", text, error->request_code);
+  std::exit(1);
+}
+
 // -window-id, else the daemon's window, else the root with -root, else our own.
 Window chooseWindow(Display* display, const HackOptions& options) {
   if (options.windowId) return *options.windowId;
@@ -53,6 +69,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tolpsaver: cannot open display '%s'\n", XDisplayName(options.display.c_str()));
     return 1;
   }
+  stopFlag = &stopRequested;
+  XSetErrorHandler(stopOnLostWindow);
   int status = 0;
   try {
     SaverHack hack(display, chooseWindow(display, options), options, stopRequested);

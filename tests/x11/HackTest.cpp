@@ -171,6 +171,23 @@ TEST_F(Hack, AKilledSaveLeavesAWholeFile) {
   XDestroyWindow(x(), window);
 }
 
+TEST_F(Hack, AWindowDestroyedUnderItEndsItAfterTheSave) {
+  // A scene whose steps take a while, so that the window mostly goes while
+  // the hack is drawing and its requests fail.
+  ToolScene::makeDefault(512, 512)->save(at("scene.tolp"));
+  for (int round = 0; round < 3; ++round) {
+    const std::string before = slurp(at("scene.tolp"));
+    const Window window = makeWindow(x(), 200, 200);
+    auto hack = start({"-window-id", std::to_string(window), "-file", at("scene.tolp"), "-save", "-no-wander"});
+    ASSERT_TRUE(waitUntilDrawn(x(), window));
+    XDestroyWindow(x(), window);
+    XSync(x(), False);
+    EXPECT_EQ(hack->waitForExit(5000), 0) << slurp(at("stderr.txt"));
+    EXPECT_NE(slurp(at("scene.tolp")), before);
+    EXPECT_EQ(ToolScene::load(at("scene.tolp"))->admin().width, 512);
+  }
+}
+
 TEST_F(Hack, EndsAtOnceOnASignalWhileWaitingForALongStep) {
   const Window window = makeWindow(x(), 200, 200);
   auto hack = start({"-window-id", std::to_string(window), "-speed", "30000", "-no-wander"});
