@@ -1,6 +1,7 @@
 // `tolp play` driven as a person would, with xdotool on a virtual X server:
 // pause, draw and erase, single steps, and the save as the window closes.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -109,4 +110,12 @@ TEST_F(Play, PausesDrawsErasesStepsAndSavesAsItCloses) {
   for (int column = 3; column <= 15; ++column) EXPECT_EQ(a.cells[42 * 64 + column] & 0x0F, 1) << column;
   EXPECT_EQ(a.cells[30 * 64 + 63] & 0x0F, 0);
   EXPECT_EQ(a.cells[20 * 64 + 63] & 0x0F, 1);  // the border away from the hole
+}
+
+TEST_F(Play, WithoutADisplayItSaysSoAndWritesNothing) {
+  const std::string command =
+      "env -u DISPLAY " + std::string(TOLP_BINARY) + " play --size 64x64 -o " + out.string() + " 2>/dev/null";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_FALSE(fs::exists(out));
 }
