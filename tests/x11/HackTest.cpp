@@ -178,7 +178,8 @@ TEST_F(Hack, AWindowDestroyedUnderItEndsItAfterTheSave) {
   for (int round = 0; round < 3; ++round) {
     const std::string before = slurp(at("scene.tolp"));
     const Window window = makeWindow(x(), 200, 200);
-    auto hack = start({"-window-id", std::to_string(window), "-file", at("scene.tolp"), "-save", "-no-wander"});
+    auto hack =
+        start({"-window-id", std::to_string(window), "-file", at("scene.tolp"), "-save", "-no-wander"});
     ASSERT_TRUE(waitUntilDrawn(x(), window));
     XDestroyWindow(x(), window);
     XSync(x(), False);
