@@ -43,6 +43,7 @@ PictureView::PictureView(Display* display, Window window) : display_(display), w
   format_.redMask = static_cast<uint32_t>(visual_->red_mask);
   format_.greenMask = static_cast<uint32_t>(visual_->green_mask);
   format_.blueMask = static_cast<uint32_t>(visual_->blue_mask);
+  if (depth_ == 32) format_.opaqueBits = ~(format_.redMask | format_.greenMask | format_.blueMask);
   blackPixel_ = BlackPixelOfScreen(attributes.screen);
   whitePixel_ = WhitePixelOfScreen(attributes.screen);
   gc_ = XCreateGC(display_, window_, 0, nullptr);

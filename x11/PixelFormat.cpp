@@ -16,14 +16,14 @@ uint32_t placeComponent(uint32_t component, uint32_t mask) {
 }  // namespace
 
 uint32_t PixelFormat::pixelOf(TColor colour) const {
-  return placeComponent(colour & 0xFF, redMask) | placeComponent((colour >> 8) & 0xFF, greenMask) |
-         placeComponent((colour >> 16) & 0xFF, blueMask);
+  return opaqueBits | placeComponent(colour & 0xFF, redMask) |
+         placeComponent((colour >> 8) & 0xFF, greenMask) | placeComponent((colour >> 16) & 0xFF, blueMask);
 }
 
 bool ColourTable::update(const TColor (&colours)[256], const PixelFormat& format) {
   if (made_ && std::memcmp(source_.data(), colours, sizeof colours) == 0 &&
       sourceFormat_.redMask == format.redMask && sourceFormat_.greenMask == format.greenMask &&
-      sourceFormat_.blueMask == format.blueMask)
+      sourceFormat_.blueMask == format.blueMask && sourceFormat_.opaqueBits == format.opaqueBits)
     return false;
   for (int i = 0; i < 256; ++i) {
     source_[i] = colours[i];

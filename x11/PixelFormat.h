@@ -11,6 +11,9 @@ struct PixelFormat {
   uint32_t redMask = 0xFF0000;
   uint32_t greenMask = 0x00FF00;
   uint32_t blueMask = 0x0000FF;
+  // Bits set in every pixel: the alpha of a 32-bit visual, so that a
+  // compositor shows the picture opaque.
+  uint32_t opaqueBits = 0;
 
   // The pixel value of a TColor (0x00BBGGRR); the flag byte is ignored.
   uint32_t pixelOf(TColor colour) const;

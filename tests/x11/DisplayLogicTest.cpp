@@ -15,6 +15,8 @@ TEST(PixelFormat, PlacesEachComponentInItsMask) {
   EXPECT_EQ(rgb24.pixelOf(0x02123456u), 0x563412u);  // TColor is 0x00BBGGRR; the flag byte is dropped
   const PixelFormat bgr{0x0000FF, 0x00FF00, 0xFF0000};
   EXPECT_EQ(bgr.pixelOf(0x00123456u), 0x123456u);
+  const PixelFormat argb{0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000};
+  EXPECT_EQ(argb.pixelOf(0x02123456u), 0xFF563412u);
   const PixelFormat rgb565{0xF800, 0x07E0, 0x001F};
   EXPECT_EQ(rgb565.pixelOf(0x00FFFFFFu), 0xFFFFu);
   EXPECT_EQ(rgb565.pixelOf(0x0000007Fu), 0x7800u);  // 127 of 255 is 15.5 of 31: rounds to 16
