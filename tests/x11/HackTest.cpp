@@ -189,11 +189,13 @@ TEST_F(Hack, AWindowDestroyedUnderItEndsItAfterTheSave) {
   }
 }
 
-TEST_F(Hack, EndsAtOnceOnASignalWhileWaitingForALongStep) {
+TEST_F(Hack, EndsAtOnceOnASignalWhileWaitingForALongStepAndReportsItsFrameRate) {
   const Window window = makeWindow(x(), 200, 200);
-  auto hack = start({"-window-id", std::to_string(window), "-speed", "30000", "-no-wander"});
-  sleepMilliseconds(500);
+  auto hack = start({"-window-id", std::to_string(window), "-speed", "30000", "-no-wander", "-fps"});
+  sleepMilliseconds(1500);
   hack->signal(SIGINT);
   EXPECT_EQ(hack->waitForExit(2000), 0);  // not 30 s later
+  // The first step closes a counting window of its own: one frame a second.
+  EXPECT_NE(slurp(at("stderr.txt")).find("tolpsaver: 1 frames per second"), std::string::npos);
   XDestroyWindow(x(), window);
 }
