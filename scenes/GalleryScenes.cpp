@@ -139,8 +139,9 @@ std::unique_ptr<ToolScene> stickyCave() {
   setBackgroundRamp(a, 1, 4, rgb(26, 20, 18), rgb(10, 8, 8));
   paintBackgroundBands(a, 1, kHeight - 2, 1, 4);
 
-  const Profile ceiling({{0, 40}, {30, 22}, {60, 48}, {95, 30}, {130, 52}, {170, 26}, {205, 44}, {239, 30}});
-  const Profile floor({{0, 150}, {35, 176}, {70, 160}, {110, 186}, {150, 164}, {190, 180}, {239, 156}});
+  // Roof and floor slope towards two shafts, which let the grains go round.
+  const Profile ceiling({{0, 44}, {30, 30}, {63, 12}, {100, 40}, {130, 46}, {183, 12}, {239, 42}});
+  const Profile floor({{0, 152}, {30, 170}, {63, 188}, {100, 166}, {130, 160}, {183, 188}, {239, 150}});
   const auto top = [](int32_t) { return 1; };
   const auto bottom = [](int32_t) { return kHeight - 2; };
   constexpr uint8_t kRim = 5;
@@ -150,29 +151,29 @@ std::unique_ptr<ToolScene> stickyCave() {
   fillColumns(a, 1, kWidth - 2, floor, bottom, kRim);
   fillColumns(
       a, 1, kWidth - 2, [&](int32_t x) { return floor(x) + 2; }, bottom, kWall);
-  // A pillar and two ledges to cling to, and a shaft through floor and
-  // ceiling that lets the grains fall round again.
-  fillColumns(a, 168, 176, ceiling, floor, kRim);
+  // A pillar and two ledges to cling to, and two shafts through floor and
+  // roof that let the grains fall round again.
+  fillColumns(a, 114, 120, ceiling, floor, kRim);
   a.paintLine(1, 90, 40, 100, kRim, 3, 0xF0);
   a.paintLine(238, 100, 200, 112, kRim, 3, 0xF0);
-  for (int32_t shaft : {60, 196}) {
-    fillArea(a, shaft, 1, shaft + 5, ceiling(shaft) + 1, 0);
-    fillArea(a, shaft, floor(shaft) - 1, shaft + 5, kHeight - 2, 0);
+  for (int32_t shaft : {63, 183}) {
+    fillArea(a, shaft - 4, 1, shaft + 4, ceiling(shaft) + 1, 0);
+    fillArea(a, shaft - 4, floor(shaft) - 1, shaft + 4, kHeight - 2, 0);
   }
 
-  // Amber grains fall and cling; green ones rise and cling to the roof.
+  // Amber grains cling; blue drops fall round and round past them.
   a.loadTemplate(12, a.templates[kClings]);
-  loadUpsideDownTemplate(a, 13, kClings);
+  a.loadTemplate(13, a.templates[kFalls]);
   pourGrains(a, 1, 20, kWidth - 2, 150, {12, 13}, 8);
   a.shuffleGrains();
 
   setForegroundColour(a, kWall, rgb(48, 40, 36));
   setForegroundColour(a, kRim, rgb(96, 80, 66));
   setForegroundColour(a, 12, rgb(240, 180, 70));
-  setForegroundColour(a, 13, rgb(120, 230, 140));
+  setForegroundColour(a, 13, rgb(110, 170, 250));
   describe(a, "Sticky cave",
-           "Grains that cling: amber ones fall, green ones rise, and where rock or grains hold "
-           "them above and beside they stay, growing crusts on the floor and drips from the roof.");
+           "Amber grains cling where rock or grains hold them above and beside, and build steep "
+           "crusts; blue drops that only fall run round through the cave past them.");
   return scene;
 }
 
