@@ -122,6 +122,8 @@ public:
   // above 32767).
   bool loadFile(const char* path);
   bool saveFile(const char* path);
+  // loadFile for a whole scene file already in memory.
+  bool loadBytes(const uint8_t* data, size_t size);
   // Titles are raw bytes; null stores no text, and the getters return "" then.
   void setTitle(const char* text);
   const char* getTitle() const;
