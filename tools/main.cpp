@@ -186,7 +186,7 @@ void addPlayCommand(CLI::App& app, Action& action) {
   input->excludes(size);
   command->add_option("--zoom", options->zoom, "Pixels a cell side")
       ->capture_default_str()
-      ->check(CLI::Range(1, 64));
+      ->check(WholeNumber(1, 64));
   command->add_option("-o,--output", options->output, "Scene file to write when the window closes");
   command->callback([options, &action] {
     action = [options] {
