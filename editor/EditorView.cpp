@@ -1,0 +1,13 @@
+#include "EditorView.h"
+
+#include <algorithm>
+
+int fitZoom(int sceneWidth, int sceneHeight, int areaWidth, int areaHeight) {
+  if (sceneWidth <= 0 || sceneHeight <= 0) return kMinZoom;
+  const int zoom = std::min(areaWidth / sceneWidth, areaHeight / sceneHeight);
+  return std::clamp(zoom, kMinZoom, kMaxZoom);
+}
+
+int stepZoom(int zoom, int direction) {
+  return std::clamp(zoom + (direction > 0 ? 1 : -1), kMinZoom, kMaxZoom);
+}
