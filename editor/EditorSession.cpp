@@ -62,7 +62,7 @@ bool EditorSession::open(const std::string& path) {
 
 bool EditorSession::load(const std::string& path) {
   if (!canvas_.loadScene(path)) {
-    prompts_.showError(texts_.format(Text::OpenFailed, {path}));
+    prompts_.showError(texts_.format(TextId::OpenFailed, {path}));
     recent_.remove(path);
     changed();
     return false;
@@ -95,7 +95,7 @@ bool EditorSession::saveTo(const std::string& path) {
   const bool saved = canvas_.saveScene(path);
   applyTools();
   if (!saved) {
-    prompts_.showError(texts_.format(Text::SaveFailed, {path}));
+    prompts_.showError(texts_.format(TextId::SaveFailed, {path}));
     return false;
   }
   document_.markSaved(path);

@@ -8,7 +8,7 @@
 
 enum class Language : uint8_t { English, Japanese };
 
-enum class Text : uint8_t {
+enum class TextId : uint8_t {
   AppName,
   Untitled,
   SaveChangesQuestion,
@@ -77,9 +77,9 @@ public:
   explicit EditorTexts(Language language) : language_(language) {}
 
   Language language() const { return language_; }
-  const char* operator[](Text id) const;
+  const char* operator[](TextId id) const;
   // The text with %1, %2, ... replaced by the arguments in order.
-  std::string format(Text id, std::initializer_list<std::string> arguments) const;
+  std::string format(TextId id, std::initializer_list<std::string> arguments) const;
 
 private:
   Language language_;

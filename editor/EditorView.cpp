@@ -11,3 +11,9 @@ int fitZoom(int sceneWidth, int sceneHeight, int areaWidth, int areaHeight) {
 int stepZoom(int zoom, int direction) {
   return std::clamp(zoom + (direction > 0 ? 1 : -1), kMinZoom, kMaxZoom);
 }
+
+int scaledForDpi(int pixels, int dpi) {
+  // Rounded to the nearest pixel, halves away from zero.
+  const long long product = static_cast<long long>(pixels) * dpi;
+  return static_cast<int>(product >= 0 ? (product + 48) / 96 : (product - 48) / 96);
+}

@@ -10,3 +10,6 @@ int fitZoom(int sceneWidth, int sceneHeight, int areaWidth, int areaHeight);
 
 // One zoom step in or out (direction +1 or -1), kept within kMinZoom to kMaxZoom.
 int stepZoom(int zoom, int direction);
+
+// A layout size in pixels at 96 dots per inch, for a display of `dpi`.
+int scaledForDpi(int pixels, int dpi);
