@@ -127,4 +127,20 @@ TEST_F(EditorCanvas, TheEraserTakesGrainsAndWallsAndLinesAreDrawnOnRelease) {
   EXPECT_EQ(session->undoStack().undoCount(), 3u);
 }
 
+TEST_F(EditorCanvas, ANewSceneStartsFromTheDefaultLookAndRules) {
+  canvas->setForeColor(14, 0x123456, false);
+  canvas->copyTolpMove(14, 1);
+  canvas->setTitle("old");
+  canvas->setSpeed(99);
+  session->newScene({64, 64, true});
+  TTolpCanvas fresh(nullptr);
+  fresh.initSize(64, 64);
+  for (int i = 0; i < 256; ++i) ASSERT_EQ(canvas->getPaletteColor(i), fresh.getPaletteColor(i)) << i;
+  for (int state = 0; state < 16; ++state)
+    for (int nibble = 0; nibble < 16; ++nibble)
+      ASSERT_EQ(canvas->getTolpMove(14, state, nibble), fresh.getTolpMove(14, state, nibble));
+  EXPECT_EQ(canvas->getTitle(), "");
+  EXPECT_EQ(canvas->getSpeed(), fresh.getSpeed());
+}
+
 }  // namespace
