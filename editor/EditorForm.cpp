@@ -163,6 +163,8 @@ void TEditorForm::pointerUp(int x, int y) {
 
 void TEditorForm::pointerMove(int x, int y) {
   canvas->transXY(x, y);
+  const Tool tool = session_->tools().tool;
+  if (session_->dragging() && (tool == Tool::Line || tool == Tool::Rectangle)) showShapePreview({x, y});
   if (x >= 0 && y >= 0 && x < canvas->getInnerWidth() && y < canvas->getInnerHeight()) {
     const int cell = canvas->getPixel(x, y, DrawDirect);
     cellText_ = texts_.format(TextId::StatusCell, {std::to_string(x), std::to_string(y),
@@ -171,6 +173,23 @@ void TEditorForm::pointerMove(int x, int y) {
     cellText_.clear();
   }
   statusBar->SetPanelText(0, cellText_);
+}
+
+void TEditorForm::showShapePreview(CellPoint to) {
+  canvas->Paint();
+  const CellPoint from = session_->dragStart();
+  const ToolState& tools = session_->tools();
+  const int width = session_->dragWithLeftButton() ? tools.penWidth : tools.eraserWidth;
+  auto centre = [this](CellPoint p) { return POINT{p.x * zoom_ + zoom_ / 2, p.y * zoom_ + zoom_ / 2}; };
+  std::vector<POINT> points{centre(from), centre(to)};
+  if (tools.tool == Tool::Rectangle)
+    points = {centre(from), centre({to.x, from.y}), centre(to), centre({from.x, to.y}), centre(from)};
+  HDC dc = canvas->Canvas()->Handle();
+  HPEN pen = CreatePen(PS_SOLID, std::max(1, width * zoom_), RGB(255, 255, 0));
+  HGDIOBJ previous = SelectObject(dc, pen);
+  Polyline(dc, points.data(), static_cast<int>(points.size()));
+  SelectObject(dc, previous);
+  DeleteObject(pen);
 }
 
 void TEditorForm::updateStatus() {

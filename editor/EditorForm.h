@@ -54,6 +54,8 @@ private:
   void pointerDown(TMouseButton button, int x, int y);
   void pointerUp(int x, int y);
   void pointerMove(int x, int y);
+  // The line or rectangle being dragged, drawn over the scene until let go.
+  void showShapePreview(CellPoint to);
   void updateStatus();
   void sessionChanged();
   void applyDpi(int dpi);

@@ -84,6 +84,9 @@ public:
   void pointerDown(bool leftButton, CellPoint at);
   void pointerUp(CellPoint at);
   bool dragging() const { return dragging_; }
+  // Where the drag began, and whether with the left button.
+  CellPoint dragStart() const { return dragStart_; }
+  bool dragWithLeftButton() const { return dragLeft_; }
   // Removes grains that drawing has covered; the window calls it before
   // each step while a drag goes on.
   void settleGrains();
