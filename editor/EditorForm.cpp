@@ -1,6 +1,9 @@
 #include "EditorForm.h"
 
+// clang-format off
+#include <windows.h>  // before the headers that build on it
 #include <shellapi.h>
+// clang-format on
 
 #include <algorithm>
 

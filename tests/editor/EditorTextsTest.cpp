@@ -16,8 +16,8 @@ std::set<std::string> placeholders(const std::string& text) {
 
 TEST(EditorTexts, EveryTextHasBothLanguagesWithTheSamePlaceholders) {
   const EditorTexts english(Language::English), japanese(Language::Japanese);
-  for (int i = 0; i < static_cast<int>(Text::Count); ++i) {
-    const Text id = static_cast<Text>(i);
+  for (int i = 0; i < static_cast<int>(TextId::Count); ++i) {
+    const TextId id = static_cast<TextId>(i);
     SCOPED_TRACE(english[id]);
     EXPECT_STRNE(english[id], "");
     EXPECT_STRNE(japanese[id], "");
@@ -27,10 +27,10 @@ TEST(EditorTexts, EveryTextHasBothLanguagesWithTheSamePlaceholders) {
 
 TEST(EditorTexts, FormatFillsPlaceholdersInOrder) {
   const EditorTexts english(Language::English);
-  EXPECT_EQ(english.format(Text::StatusCell, {"3", "4", "1", "0"}), "x 3, y 4: foreground 1, background 0");
-  EXPECT_EQ(english.format(Text::SaveChangesQuestion, {"100%1.tolp"}), "Save the changes to 100%1.tolp?");
+  EXPECT_EQ(english.format(TextId::StatusCell, {"3", "4", "1", "0"}), "x 3, y 4: foreground 1, background 0");
+  EXPECT_EQ(english.format(TextId::SaveChangesQuestion, {"100%1.tolp"}), "Save the changes to 100%1.tolp?");
   // Missing arguments leave the placeholder.
-  EXPECT_EQ(english.format(Text::StatusZoom, {}), "zoom %1x");
+  EXPECT_EQ(english.format(TextId::StatusZoom, {}), "zoom %1x");
 }
 
 TEST(EditorTexts, LanguageFollowsThePrimaryLanguage) {

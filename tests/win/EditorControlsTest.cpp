@@ -1,8 +1,10 @@
 // The library's parts the editor brought: alignment, the main menu, the
 // status bar, the scroll box, radio buttons and modal forms.
-#include <commctrl.h>
 #include <gtest/gtest.h>
-#include <windows.h>
+// clang-format off
+#include <windows.h>  // before the headers that build on it
+#include <commctrl.h>
+// clang-format on
 
 #include "ComCtrls.h"
 #include "Forms.h"

@@ -1,8 +1,10 @@
 // The editor's window in the test's own process: a file dropped on it opens
 // and joins the recent files, which the settings keep.
 #include <gtest/gtest.h>
+// clang-format off
+#include <windows.h>  // before the headers that build on it
 #include <shlobj.h>
-#include <windows.h>
+// clang-format on
 
 #include "EditorForm.h"
 #include "RegistryTestSupport.h"
