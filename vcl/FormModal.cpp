@@ -39,7 +39,9 @@ TModalResult TCustomForm::ShowModal() {
   FModal = true;
   FModalResult = mrNone;
   Show();
-  while (FModalResult == mrNone && !Application->Terminated()) {
+  // A quit that comes while the form is up ends it; one from before does not.
+  const bool terminatedBefore = Application->Terminated();
+  while (FModalResult == mrNone && (terminatedBefore || !Application->Terminated())) {
     try {
       Application->HandleMessage();
     } catch (...) {
@@ -47,6 +49,7 @@ TModalResult TCustomForm::ShowModal() {
     }
   }
   FModal = false;
+  if (FModalResult == mrNone) FModalResult = mrCancel;
   // Enabled again before hiding, so that the system activates the owner.
   for (HWND window : disabled) EnableWindow(window, TRUE);
   Hide();

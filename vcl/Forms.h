@@ -126,8 +126,8 @@ public:
   void SetMenu(TMainMenu* Value);
 
   // Shows the form with the application's other windows disabled and
-  // handles messages until ModalResult is set (Close sets mrCancel); then
-  // hides it and returns ModalResult.
+  // handles messages until ModalResult is set (Close sets mrCancel, and so
+  // does the end of the application); then hides it and returns ModalResult.
   TModalResult ShowModal();
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult Value) { FModalResult = Value; }

@@ -89,7 +89,7 @@ TEST_F(Session, CaptionShowsTheNameAndUnsavedChanges) {
   prompts.savePaths = {path};
   ASSERT_TRUE(session.save());
   EXPECT_EQ(session.caption(), session.document().displayName(texts) + " - Tolp Editor");
-  EXPECT_EQ(session.document().displayName(texts), path.substr(path.find_last_of('/') + 1));
+  EXPECT_EQ(session.document().displayName(texts), path.substr(path.find_last_of("\\/") + 1));
   EXPECT_EQ(session.recentFiles().paths().front(), path);
 }
 
