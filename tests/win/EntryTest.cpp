@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, EntryMessageTest,
 // The saver declares itself aware of each monitor's dots per inch, so the
 // system never stretches it.
 TEST(SaverManifest, DeclaresPerMonitorAwarenessVersion2) {
-  HMODULE saver = LoadLibraryExW(saverPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  HMODULE saver = LoadLibraryExW(winePath(TOLP_SCR_PATH).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(saver, nullptr);
   HRSRC resource = FindResourceW(saver, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
   ASSERT_NE(resource, nullptr) << "no application manifest";
