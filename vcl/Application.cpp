@@ -97,6 +97,9 @@ void TApplication::ProcessMessages() {
 
 bool TApplication::ProcessMessage(MSG& Msg) {
   if (!PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) return false;
+  bool handled = false;
+  if (OnMessage && Msg.message != WM_QUIT) OnMessage(Msg, handled);
+  if (handled) return true;
   if (Msg.message == WM_QUIT) {
     FTerminated = true;
   } else if (!IsDialogKey(Msg)) {
