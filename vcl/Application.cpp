@@ -1,6 +1,9 @@
+#include <climits>
+
 #include "Dialogs.h"
 #include "Forms.h"
 #include "SysUtils.h"
+#include "Thread.h"
 
 namespace {
 TApplication theApplication(nullptr);
@@ -17,6 +20,13 @@ std::string programName() {
   size_t dot = name.rfind(L'.');
   if (dot != std::wstring::npos) name.erase(dot);
   return WideToUtf8(name);
+}
+
+// Removes the next message, leaving those numbered Skip (none when 0).
+bool peekMessage(MSG& Msg, UINT Skip) {
+  if (Skip == 0) return PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE) != FALSE;
+  return PeekMessageW(&Msg, nullptr, 0, Skip - 1, PM_REMOVE) ||
+         PeekMessageW(&Msg, nullptr, Skip + 1, UINT_MAX, PM_REMOVE);
 }
 }  // namespace
 
@@ -83,13 +93,19 @@ void TApplication::HandleMessage() {
 }
 
 void TApplication::ProcessMessages() {
+  // Synchronize requests are run once here, not each time they come: a
+  // worker asks again as soon as it is answered and would keep this loop,
+  // which ends on an empty queue, going for ever. Its later requests keep
+  // their messages for the next turn of the loop.
   MSG Msg;
-  while (ProcessMessage(Msg)) {
+  UINT Skip = 0;
+  while (ProcessMessage(Msg, Skip)) {
+    if (Msg.message == SynchronizeMessage) Skip = SynchronizeMessage;
   }
 }
 
-bool TApplication::ProcessMessage(MSG& Msg) {
-  if (!PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) return false;
+bool TApplication::ProcessMessage(MSG& Msg, UINT Skip) {
+  if (!peekMessage(Msg, Skip)) return false;
   if (Msg.message == WM_QUIT) {
     FTerminated = true;
   } else if (!IsDialogKey(Msg)) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "Forms.h"
 #include "SysUtils.h"
@@ -152,6 +153,69 @@ TEST(Thread, ManyRequestsInARowAllRunInOrder) {
   ASSERT_TRUE(pumpUntilEnded(thread.Handle()));
   ASSERT_EQ(order.size(), 200u);
   for (int i = 0; i < 200; ++i) EXPECT_EQ(order[static_cast<size_t>(i)], i);
+}
+
+// A message posted to this thread waits in its queue.
+bool postedMessageWaiting() {
+  return (HIWORD(GetQueueStatus(QS_POSTMESSAGE)) & QS_POSTMESSAGE) != 0;
+}
+
+// A hidden window whose message stands for work that a synchronized method
+// leaves behind (as a step leaves a picture to bring to the screen): it lasts
+// until the worker has asked again, or until `let go`.
+constexpr UINT kFollowUp = WM_APP + 1;
+std::atomic<bool> followUpLetGo{false};
+
+LRESULT CALLBACK followUpProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != kFollowUp) return DefWindowProcW(window, msg, wParam, lParam);
+  while (!followUpLetGo && !postedMessageWaiting()) Sleep(1);
+  return 0;
+}
+
+HWND makeFollowUpWindow() {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = followUpProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"ThreadTestFollowUp";
+  RegisterClassW(&windowClass);
+  return CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                         windowClass.hInstance, nullptr);
+}
+
+// A worker that asks again as soon as it is answered, as the move thread of a
+// canvas does, while each answer leaves work behind that lasts until it has:
+// the queue is never found empty, and a loop that runs until it is would go
+// on for as long as the worker asks.
+TEST(Thread, ProcessMessagesEndsWhileAWorkerKeepsAsking) {
+  HWND followUp = makeFollowUpWindow();
+  ASSERT_NE(followUp, nullptr);
+  followUpLetGo = false;
+  std::atomic<int> runs{0};
+  ProbeThread worker([&](ProbeThread& self) {
+    while (!self.Terminated())
+      self.Synchronize([&] {
+        ++runs;
+        PostMessageW(followUp, kFollowUp, 0, 0);
+      });
+  });
+  // The last guard: a loop that does not end fails the test after ten
+  // seconds instead of hanging it.
+  std::atomic<bool> timedOut{false};
+  std::thread guard([&] {
+    for (int i = 0; i < 1000 && !followUpLetGo; ++i) Sleep(10);
+    timedOut = !followUpLetGo.exchange(true);
+    worker.Terminate();
+  });
+  worker.Resume();
+  for (int i = 0; i < 5000 && !postedMessageWaiting(); ++i) Sleep(1);
+  pumpMessages();
+  followUpLetGo = true;
+  guard.join();
+  EXPECT_FALSE(timedOut) << "ProcessMessages ended only once the worker was let go";
+  EXPECT_GT(runs, 0);
+  worker.WaitFor();
+  pumpMessages();
+  DestroyWindow(followUp);
 }
 
 TEST(Thread, AnExceptionOfTheMethodIsRaisedInTheWorker) {
