@@ -19,7 +19,7 @@
 # Expects the packages of `scripts/install-deps.sh stress` (gdb, xdotool)
 # besides the Windows ones. Exits 0 when every run ended and passed.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 
 wine=/usr/lib/wine/wine64
 root=${TOLP_BUILD_ROOT:-build}
@@ -72,21 +72,27 @@ done
 # Writes the stacks of every thread of the process PID (the Windows program
 # PROGRAM under its loader) into FILE.
 capture_stacks() {
-  local pid=$1 file=$2 program=$3
+  local pid=$1 file=$2 program=$3 module addresses stacks
+  module=$(basename "$program")
+  module=${module%.*}
+  # gdb first: it leaves the process as it found it. winedbg here now and
+  # then misses a process that is busy, so it gets three tries.
   {
-    echo "== winedbg: bt all"
-    timeout 120 "$wine" winedbg --command "bt all"
-    echo
     echo "== gdb: thread apply all bt (process $pid)"
     timeout 120 gdb -p "$pid" -batch -ex "info threads" -ex "thread apply all bt"
+    for try in 1 2 3; do
+      echo
+      echo "== winedbg: bt all (try $try)"
+      stacks=$(timeout 120 "$wine" winedbg --command "bt all" 2>&1)
+      echo "$stacks"
+      grep -A2 "in process .*$module" <<<"$stacks" | grep -q "^=>" && break
+    done
   } >"$file" 2>&1
   # winedbg does not read the program's own debugging information: name
   # those frames from it.
-  local module
-  module=$(basename "$program")
-  module=${module%.*}
+  addresses=$(grep -oE "0x[0-9a-f]+ in $module \(" "$file" | cut -d' ' -f1)
   echo "== frames of $module" >>"$file"
-  grep -oE "0x[0-9a-f]+ in $module \(" "$file" | cut -d' ' -f1 | while read -r address; do
+  for address in $addresses; do
     echo "$address: $(x86_64-w64-mingw32-addr2line -f -C -i -p -e "$program" "$address" | tr '\n' ' ')"
   done >>"$file"
 }
