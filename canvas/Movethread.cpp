@@ -6,7 +6,22 @@ TMoveThread::TMoveThread(bool CreateSuspended) : TThread(CreateSuspended), FBusy
 
 void TMoveThread::Execute() {
   const TThreadMethod step = [this] { doStep(); };
-  while (!Terminated()) Synchronize(step);
+  while (!Terminated()) {
+    Synchronize(step);
+    waitUntilDue();
+  }
+}
+
+// Sleeps until the step the canvas said is due, in slices short enough that
+// a stop request is seen soon even at a slow pace.
+void TMoveThread::waitUntilDue() {
+  constexpr uint32_t kSliceMs = 50;
+  uint32_t left = FDueIn;
+  while (left > 0 && !Terminated()) {
+    const uint32_t slice = left < kSliceMs ? left : kSliceMs;
+    Sleep(slice);
+    left -= slice;
+  }
 }
 
 void TMoveThread::doStep() {
@@ -14,6 +29,8 @@ void TMoveThread::doStep() {
   FStepThreadID = GetCurrentThreadId();
   try {
     if (FTolpCanvas != nullptr) FTolpCanvas->move1step();
+    // The step may have ended the canvas, which then cleared FTolpCanvas.
+    FDueIn = FTolpCanvas != nullptr ? FTolpCanvas->timeToNextStep() : 0;
   } catch (...) {
     // The exception goes on to the worker and ends this thread there, which
     // then deletes itself: the canvas must not keep pointing at it.

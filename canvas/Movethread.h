@@ -1,6 +1,7 @@
 // The worker that drives a canvas's steps: it asks the main thread for one
-// move1step after another (Synchronize) until it is terminated, and touches
-// no canvas data itself. The canvas makes it suspended, sets FreeOnTerminate,
+// move1step after another (Synchronize) until it is terminated, sleeping
+// between two requests until the canvas's next step is due, and touches no
+// canvas data itself. The canvas makes it suspended, sets FreeOnTerminate,
 // its canvas and tpLower, and resumes it; it deletes itself at the end.
 #pragma once
 
@@ -27,9 +28,14 @@ protected:
 private:
   friend class TTolpCanvas;  // sets and clears the canvas
 
+  void waitUntilDue();
+
   // Set and cleared on the main thread only; atomic so that the wait loop
   // reads it afresh each time instead of being compiled away.
   std::atomic<bool> FBusy;
   TTolpCanvas* FTolpCanvas = nullptr;
   DWORD FStepThreadID = 0;  // the thread that set FBusy
+  // Milliseconds until the next step is due, as the canvas said after the
+  // last one: written on the main thread, read by the worker.
+  std::atomic<uint32_t> FDueIn{0};
 };

@@ -128,6 +128,9 @@ public:
   // One paced frame: a pending shuffle, then, when MoveInterval has passed,
   // count it, step the engine (while showing) and show the result.
   void move1step();
+  // Milliseconds until move1step will take the next frame: 0 when it would
+  // take one now. A driver may sleep that long instead of calling it early.
+  uint32_t timeToNextStep() const;
   int getFPS() const { return FFPS; }
 
   // --- pointer drawing and the grain API ---

@@ -29,6 +29,14 @@ void TTolpCanvas::move1step() {
   copyToScreen();
 }
 
+uint32_t TTolpCanvas::timeToNextStep() const {
+  if (FAdmin == nullptr) return 0;
+  // The same unsigned arithmetic as the pacing test of move1step.
+  const uint32_t elapsed = tolpTime() - FLastStepTime;
+  const uint32_t interval = static_cast<uint32_t>(FAdmin->speed);
+  return elapsed < interval ? interval - elapsed : 0;
+}
+
 void TTolpCanvas::setAutoMove(bool b) {
   FAutoMove = b;
   if (b) {

@@ -1,9 +1,11 @@
 #include "Desktop.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
 
+#include "Placement.h"
 #include "Settings.h"
 
 HWND ParentHandle = nullptr;
@@ -12,6 +14,31 @@ TfrmDesktop* frmDesktop = nullptr;
 namespace {
 
 bool Previewing() { return ParentHandle != nullptr; }
+
+int randomNumber() { return std::rand(); }
+
+// Every monitor's rectangle in screen coordinates; primary is the main one's index.
+std::vector<PlaceRect> systemMonitors(size_t& primary) {
+  struct Found {
+    std::vector<PlaceRect> monitors;
+    size_t primary = 0;
+  } found;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
+        auto* found = reinterpret_cast<Found*>(data);
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+        const RECT& r = info.rcMonitor;
+        if (info.dwFlags & MONITORINFOF_PRIMARY) found->primary = found->monitors.size();
+        found->monitors.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  primary = found.primary;
+  return found.monitors;
+}
 
 }  // namespace
 
@@ -36,6 +63,9 @@ void TfrmDesktop::InitializeComponents() {
   TolpCanvas1->SetBounds(0, 0, 281, 273);
   TolpCanvas1->setInnerWidth(280);
   TolpCanvas1->setInnerHeight(273);
+  FCellScale = CellScale(Screen->PixelsPerInch());
+  FCanvasWidth = TolpCanvas1->Width() * FCellScale;
+  FCanvasHeight = TolpCanvas1->Height() * FCellScale;
 
   Timer1 = new TTimer(this);
   Timer1->SetEnabled(false);
@@ -63,10 +93,10 @@ void TfrmDesktop::FormCreate(TObject*) {
 
   std::string fileList;
   int32_t width, height, speed;
-  bool useThread;
+  bool loadFile, useThread;
   {
     TSettingsStore settings;
-    FLoaded = settings.Read(SaverSettings::LoadFile);
+    loadFile = settings.Read(SaverSettings::LoadFile);
     fileList = settings.Read(SaverSettings::FileName);
     FSaveFile = settings.Read(SaverSettings::SaveFile);
     width = settings.Read(SaverSettings::Width);
@@ -78,7 +108,9 @@ void TfrmDesktop::FormCreate(TObject*) {
     useThread = settings.Read(SaverSettings::UseThread);
   }
 
-  if (FLoaded) {
+  // FLoaded tells only whether a scene was loaded: a creation step that
+  // fails before the load leaves the canvas's own default scene unzoomed.
+  if (loadFile) {
     const std::vector<std::string> names = SplitFileList(fileList);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     FFileName = names[static_cast<size_t>(std::rand()) % names.size()];
@@ -89,6 +121,11 @@ void TfrmDesktop::FormCreate(TObject*) {
     TolpCanvas1->SetHeight(height);
     TolpCanvas1->setSpeed(static_cast<unsigned long>(static_cast<uint32_t>(speed)));
   }
+  // So far in cells; on screen each cell is FCellScale pixels a side.
+  FCanvasWidth = TolpCanvas1->Width() * FCellScale;
+  FCanvasHeight = TolpCanvas1->Height() * FCellScale;
+  // The window may have its final size already; it gets no resize then.
+  FitCanvasToWindow();
   PlaceCanvas();
   if (useThread)
     TolpCanvas1->setAutoMove(true);
@@ -108,30 +145,65 @@ void TfrmDesktop::FormDestroy(TObject*) {
   }
 }
 
+// A monitor at random, then a place at random on it: left first, then top,
+// each modulo the room the monitor leaves. With one monitor that is the room
+// the window leaves. An empty window has no room at all.
 void TfrmDesktop::PlaceCanvas() {
-  const int dx = Width() - TolpCanvas1->Width();
-  const int dy = Height() - TolpCanvas1->Height();
-  const int left = dx > 0 ? std::rand() % dx : 0;
-  const int top = dy > 0 ? std::rand() % dy : 0;
-  TolpCanvas1->SetLeft(left);
-  TolpCanvas1->SetTop(top);
+  if (Width() <= 0 || Height() <= 0) {
+    TolpCanvas1->SetLeft(0);
+    TolpCanvas1->SetTop(0);
+    FArea = kNoArea;
+    return;
+  }
+  size_t primary = 0;
+  const std::vector<PlaceRect> areas = CanvasAreas(primary);
+  FArea = PickArea(areas, primary, FCanvasWidth, FCanvasHeight, randomNumber);
+  ShowCanvasAt(PlaceOnArea(FCanvasWidth, FCanvasHeight, areas[FArea], randomNumber));
 }
 
-void TfrmDesktop::FormResize(TObject*) {
-  if (TolpCanvas1->Width() > Width()) {
-    if (FLoaded) TolpCanvas1->setAllowZoom(true);
-    TolpCanvas1->SetLeft(0);
-    TolpCanvas1->SetWidth(Width());
-  } else {
-    TolpCanvas1->SetLeft((Width() - TolpCanvas1->Width()) / 2);
+// The monitors' parts this window covers, in its coordinates; a preview has
+// one area, its whole window.
+std::vector<PlaceRect> TfrmDesktop::CanvasAreas(size_t& primary) {
+  primary = 0;
+  if (Previewing()) return {{0, 0, Width(), Height()}};
+  std::vector<PlaceRect> monitors = systemMonitors(primary);
+  return MonitorAreas(monitors, primary, {Left(), Top(), Width(), Height()});
+}
+
+// A loaded scene is shown shrunk, a built one rebuilt at the new size. On a
+// screen of many dots per inch the grid is stretched over the control, each
+// cell a square of FCellScale pixels, so a built grid has as many cells as
+// such squares fit.
+void TfrmDesktop::ShowCanvasAt(const CanvasFit& fit) {
+  PlaceRect bounds = fit.bounds;
+  if (FCellScale > 1) {
+    TolpCanvas1->setAllowZoom(true);
+    if (!FLoaded) {
+      const TTolpCanvas::GridSize grid =
+          TTolpCanvas::gridSizeFor(bounds.width / FCellScale, bounds.height / FCellScale);
+      if (TolpCanvas1->getInnerWidth() != grid.width) TolpCanvas1->setInnerWidth(grid.width);
+      if (TolpCanvas1->getInnerHeight() != grid.height) TolpCanvas1->setInnerHeight(grid.height);
+      bounds.width = std::min(bounds.width, grid.width * FCellScale);
+      bounds.height = std::min(bounds.height, grid.height * FCellScale);
+    }
+  } else if (fit.shrunk && FLoaded) {
+    TolpCanvas1->setAllowZoom(true);
   }
-  if (TolpCanvas1->Height() > Height()) {
-    if (FLoaded) TolpCanvas1->setAllowZoom(true);
-    TolpCanvas1->SetTop(0);
-    TolpCanvas1->SetHeight(Height());
-  } else {
-    TolpCanvas1->SetTop((Height() - TolpCanvas1->Height()) / 2);
-  }
+  TolpCanvas1->SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+void TfrmDesktop::FormResize(TObject*) { FitCanvasToWindow(); }
+
+// Against the canvas's own size, not its present one: a window made empty
+// and sized later (the preview's way) still gets the whole canvas. The
+// canvas stays on the monitor it was placed on; the first time, it picks one
+// as a placement does. An empty window has nothing to fit into yet.
+void TfrmDesktop::FitCanvasToWindow() {
+  if (Width() <= 0 || Height() <= 0) return;
+  size_t primary = 0;
+  const std::vector<PlaceRect> areas = CanvasAreas(primary);
+  if (FArea >= areas.size()) FArea = PickArea(areas, primary, FCanvasWidth, FCanvasHeight, randomNumber);
+  ShowCanvasAt(FitCanvas(FCanvasWidth, FCanvasHeight, areas[FArea]));
 }
 
 void TfrmDesktop::FormMouseMove(TObject*, TShiftState, int X, int Y) {
@@ -153,8 +225,23 @@ void TfrmDesktop::Timer1Timer(TObject*) {
   if (FMoveRandom) PlaceCanvas();
 }
 
+// move1step stays the judge of when a frame is taken; between two frames the
+// thread sleeps until the next one is due, and the loop then calls again.
+// Up to the last few milliseconds a message ends the wait; those last ones
+// are a plain sleep, which ends closer to its time than a wait for messages
+// (under Wine the latter goes through the server, late on a busy machine),
+// unless a message is already waiting.
 void TfrmDesktop::ApplicationIdle(TObject*, bool& Done) {
+  constexpr uint32_t kPlainSleepMs = 2;
   TolpCanvas1->move1step();
+  const uint32_t dueIn = TolpCanvas1->timeToNextStep();
+  if (dueIn > kPlainSleepMs)
+    MsgWaitForMultipleObjectsEx(0, nullptr, std::min<uint32_t>(dueIn - kPlainSleepMs, INFINITE - 1),
+                                QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  if (HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0) {
+    const uint32_t left = TolpCanvas1->timeToNextStep();
+    if (left > 0 && left <= kPlainSleepMs) Sleep(left);
+  }
   Done = false;
 }
 
@@ -169,6 +256,17 @@ void TfrmDesktop::Dispatch(TMessage& Message) {
     case WM_SYSCOMMAND:
       WMSysCommand(Message);
       return;
+    case WM_GETMINMAXINFO:
+      TForm::Dispatch(Message);
+      if (!Previewing()) CoverEveryMonitor(*reinterpret_cast<MINMAXINFO*>(Message.LParam));
+      return;
+    case WM_DISPLAYCHANGE:
+      // Monitors came or went: cover the new whole again.
+      if (!Previewing() && WindowState() == wsMaximized) {
+        ShowWindow(Handle(), SW_RESTORE);
+        ShowWindow(Handle(), SW_SHOWMAXIMIZED);
+      }
+      break;
     case WM_DESTROY:
       // The preview window's owner discarded it, and this window with it:
       // nothing else would ever end the program.
@@ -176,6 +274,20 @@ void TfrmDesktop::Dispatch(TMessage& Message) {
       break;
   }
   TForm::Dispatch(Message);
+}
+
+// Maximised, the saver covers the whole virtual screen, every monitor, not
+// only the one it is on.
+void TfrmDesktop::CoverEveryMonitor(MINMAXINFO& limits) {
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  if (width <= 0 || height <= 0) return;
+  limits.ptMaxPosition = {left, top};
+  limits.ptMaxSize = {width, height};
+  limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, width);
+  limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, height);
 }
 
 void TfrmDesktop::WMSysCommand(TMessage& Message) {

@@ -5,11 +5,15 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "Placement.h"
+#include "TimerResolution.h"
 #include "Tolpcanvas.h"
 
 class TfrmDesktop : public TForm {
@@ -44,6 +48,10 @@ private:
   void WMSysCommand(TMessage& Message);
   void CloseSaver();
   void PlaceCanvas();
+  void FitCanvasToWindow();
+  std::vector<PlaceRect> CanvasAreas(size_t& primary);
+  void ShowCanvasAt(const CanvasFit& fit);
+  void CoverEveryMonitor(MINMAXINFO& limits);
 
   int32_t FMouseX = 0;
   int32_t FMouseY = 0;
@@ -52,6 +60,17 @@ private:
   bool FSaveFile = false;
   bool FLoaded = false;
   std::string FFileName;
+  // The canvas's own size: the form's, then what the settings or the loaded
+  // scene made it. Fitting the canvas into the window never changes it.
+  int FCanvasWidth = 0;
+  int FCanvasHeight = 0;
+  // Pixels a side of one cell on this screen (CellScale).
+  int FCellScale = 1;
+  // The monitor area the canvas lies on (CanvasAreas), or none yet.
+  static constexpr size_t kNoArea = static_cast<size_t>(-1);
+  size_t FArea = kNoArea;
+  // The idle handler's waits end on time while the saver runs.
+  TTimerResolution FTimerResolution;
 };
 
 // The preview window given on the command line; 0 outside preview mode.

@@ -86,4 +86,9 @@ void TfrmSetting::InitializeComponents() {
   Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
   Button2->OnClick = [this](TObject* Sender) { Button2Click(Sender); };
   Button3->OnClick = [this](TObject* Sender) { Button3Click(Sender); };
+
+  // Described at 96 dots per inch; shown at the screen's, and at a new
+  // monitor's when it moves there.
+  Scaled = true;
+  ScaleTo(Screen->PixelsPerInch());
 }

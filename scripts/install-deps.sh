@@ -7,7 +7,8 @@ what=${1:-all}
 
 native=(build-essential cmake ninja-build clang libclang-rt-14-dev
         googletest libgtest-dev libbenchmark-dev
-        libcli11-dev libpng-dev libgif-dev pkg-config)
+        libcli11-dev libpng-dev libgif-dev pkg-config
+        libx11-dev libxext-dev xvfb xauth xdotool imagemagick xscreensaver)
 windows=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev mingw-w64-tools binutils-mingw-w64-x86-64
          wine64 fonts-wine xvfb xauth imagemagick fonts-ipafont-gothic)
 # The stress run of the move thread (scripts/stress-move-thread.sh): stacks and pointer input.

@@ -10,6 +10,8 @@ bash scripts/install-deps.sh all
 
 section() { printf '\n==== %s ====\n' "$*"; }
 
+# The native test suites include the Linux display's (tests/x11): the hack and
+# `tolp play` run on virtual X servers that the test programs start themselves.
 section "native build, warnings as errors"
 cmake -S . -B "$root/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLP_WERROR=ON
 cmake --build "$root/native" -j "$jobs"

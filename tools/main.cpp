@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Commands.h"
+#include "Play.h"
 #include "ToolScene.h"
 
 namespace {
@@ -155,6 +156,33 @@ void addBenchCommand(CLI::App& app, Action& action) {
       [options, &action] { action = [options] { bench(parseSize(options->sizeText), options->steps); }; });
 }
 
+void addPlayCommand(CLI::App& app, Action& action) {
+  struct Options {
+    std::string input, sizeText, output;
+    int32_t zoom = 2;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* command = app.add_subcommand(
+      "play",
+      "Run a scene in a window: Space pauses, '.' steps, Esc or q ends; left button draws, right erases");
+  auto* input = command->add_option("input", options->input, "Scene file to read");
+  auto* size = command->add_option("--size", options->sizeText, "Use the default scene of this size instead")
+                   ->check(SizeValidator());
+  input->excludes(size);
+  command->add_option("--zoom", options->zoom, "Pixels a cell side")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 64));
+  command->add_option("-o,--output", options->output, "Scene file to write when the window closes");
+  command->callback([options, &action] {
+    action = [options] {
+      std::optional<GridSize> size;
+      if (!options->sizeText.empty()) size = parseSize(options->sizeText);
+      if (options->input.empty() && !size) size = GridSize{240, 260};
+      play(options->input, size, options->zoom, options->output);
+    };
+  });
+}
+
 bool isKnownCommand(const CLI::App& app, const char* name) {
   for (const CLI::App* command : app.get_subcommands({}))
     if (command->get_name() == name) return true;
@@ -178,6 +206,7 @@ int main(int argc, char** argv) {
   addRenderCommand(app, action);
   addRecordCommand(app, action);
   addBenchCommand(app, action);
+  addPlayCommand(app, action);
 
   if (argc > 1 && argv[1][0] != '-' && !isKnownCommand(app, argv[1])) {
     std::fprintf(stderr, "tolp: unknown command '%s'\nRun 'tolp --help' for usage.\n", argv[1]);

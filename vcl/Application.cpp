@@ -33,6 +33,13 @@ bool peekMessage(MSG& Msg, UINT Skip) {
 TApplication* Application = &theApplication;
 TScreen* Screen = &theScreen;
 
+int TScreen::PixelsPerInch() const {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  if (screen != nullptr) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 
 TApplication::~TApplication() {

@@ -5,6 +5,8 @@
 #include <imm.h>
 // clang-format on
 
+#include <functional>
+
 #include "Forms.h"
 #include "SysUtils.h"
 
@@ -261,6 +263,43 @@ void TCustomForm::FontChanged() {
   if (FHintWindow != nullptr && IsWindow(FHintWindow)) SendMessageW(FHintWindow, WM_SETFONT, font, TRUE);
 }
 
+void TCustomForm::ScaleBy(int M, int D) {
+  if (M == D || D == 0) return;
+  const int clientWidth = ClientWidth();
+  const int clientHeight = ClientHeight();
+  std::function<void(TWinControl*)> scaleChildren = [&](TWinControl* Parent) {
+    for (int i = 0; i < Parent->ControlCount(); ++i) {
+      TControl* control = Parent->Controls(i);
+      control->SetBounds(MulDiv(control->Left(), M, D), MulDiv(control->Top(), M, D),
+                         MulDiv(control->Width(), M, D), MulDiv(control->Height(), M, D));
+      if (auto* windowed = dynamic_cast<TWinControl*>(control)) scaleChildren(windowed);
+    }
+  };
+  scaleChildren(this);
+  FFont->SetHeight(MulDiv(FFont->Height(), M, D));
+  SetClientWidth(MulDiv(clientWidth, M, D));
+  SetClientHeight(MulDiv(clientHeight, M, D));
+}
+
+void TCustomForm::ScaleTo(int Dpi) {
+  if (Dpi <= 0) return;
+  ScaleBy(Dpi, FPixelsPerInch);
+  FPixelsPerInch = Dpi;
+}
+
+void TCustomForm::WMDpiChanged(TMessage& Message) {
+  if (!Scaled) {
+    TWinControl::Dispatch(Message);
+    return;
+  }
+  ScaleTo(HIWORD(Message.WParam));
+  const RECT* suggested = reinterpret_cast<const RECT*>(Message.LParam);
+  if (suggested != nullptr)
+    SetBounds(suggested->left, suggested->top, suggested->right - suggested->left,
+              suggested->bottom - suggested->top);
+  Message.Result = 0;
+}
+
 void TCustomForm::Resize() {
   if (OnResize) OnResize(this);
 }
@@ -276,6 +315,7 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case WM_SETCURSOR: WMSetCursor(Message); break;
     case WM_SIZE: WMSize(Message); break;
     case WM_COMMAND: WMCommand(Message); break;
+    case WM_DPICHANGED: WMDpiChanged(Message); break;
     case CM_RELEASE: delete this; break;
     default: TWinControl::Dispatch(Message); break;
   }

@@ -20,7 +20,9 @@
 // builds its controls in its constructor, then calls DoCreate (OnCreate), as a
 // form loaded from its description would; OnDestroy runs when it is deleted.
 // The control that had the focus gets it back when the form is activated
-// again; the first time, the first control in tab order gets it.
+// again; the first time, the first control in tab order gets it. A form
+// described at 96 dots per inch scales itself to another density (ScaleTo),
+// and with Scaled follows its window to a monitor of another (WM_DPICHANGED).
 #pragma once
 
 #include <windows.h>
@@ -107,6 +109,18 @@ public:
   // Deletes the form once the messages posted before are handled.
   void Release();
 
+  // Scales the font, the client area and every control's bounds by M / D
+  // (MulDiv, rounding to nearest).
+  void ScaleBy(int M, int D);
+  // The dots per inch the form's sizes are meant for: 96 as designed, then
+  // what ScaleTo made them for.
+  int PixelsPerInch() const { return FPixelsPerInch; }
+  void ScaleTo(int Dpi);
+  // Whether the form follows a change of its monitor's dots per inch
+  // (WM_DPICHANGED, for per-monitor aware programs): it scales itself and
+  // takes the rectangle the system suggests. Off unless set.
+  bool Scaled = false;
+
   // The tooltip window that shows the hints of the form's controls; made
   // when asked for, or null.
   HWND HintWindow(bool Make = true);
@@ -136,6 +150,7 @@ private:
   void WMSetCursor(TMessage& Message);
   void WMSize(TMessage& Message);
   void WMCommand(TMessage& Message);
+  void WMDpiChanged(TMessage& Message);
   // Width and height of the frame around the client area.
   SIZE FrameSize();
 
@@ -151,6 +166,7 @@ private:
   HWND FFocusedWindow = nullptr;
   bool FShownBefore = false;
   bool FDestroyed = false;
+  int FPixelsPerInch = 96;
 };
 
 // What a form's description publishes.
@@ -242,6 +258,8 @@ public:
   using TComponent::TComponent;
   int Width() const { return GetSystemMetrics(SM_CXSCREEN); }
   int Height() const { return GetSystemMetrics(SM_CYSCREEN); }
+  // The system's dots per inch, those of the main monitor.
+  int PixelsPerInch() const;
 };
 
 extern TScreen* Screen;

@@ -35,6 +35,35 @@ protected:
   std::vector<int> events;
 };
 
+// What a driver may sleep before the next call: exactly the time until the
+// pacing test accepts a frame, in the same unsigned arithmetic.
+TEST_F(CanvasStepping, TimeToNextStepIsWhatThePacingTestStillWaitsFor) {
+  struct Case {
+    uint32_t last, now, interval, dueIn;
+  } cases[] = {
+      {1000, 1000, 20, 20},         // just stepped
+      {1000, 1005, 20, 15},         // early
+      {1000, 1019, 20, 1},          // the last millisecond
+      {1000, 1020, 20, 0},          // due
+      {1000, 1500, 20, 0},          // overdue
+      {1000, 1000, 0, 0},           // interval 0: always due
+      {0xFFFFFFF0u, 0x10u, 40, 8},  // across the wrap: 32 ms passed
+      {5000, 4000, 20, 0},          // a clock behind the last frame reads as far ahead
+  };
+  for (const Case& c : cases) {
+    canvas->setSpeed(c.interval);
+    in.lastStepTime() = c.last;
+    in.lastFPSTime() = c.now;
+    FakeClock::now = c.now;
+    EXPECT_EQ(canvas->timeToNextStep(), c.dueIn) << c.last << " -> " << c.now << " / " << c.interval;
+    // A call at the reported time is the first one accepted.
+    if (c.dueIn > 0) {
+      EXPECT_FALSE(stepAt(c.now + c.dueIn - 1));
+      EXPECT_TRUE(stepAt(c.now + c.dueIn));
+    }
+  }
+}
+
 TEST_F(CanvasStepping, PacingComparesUnsignedDifferencesWithMoveInterval) {
   struct Case {
     uint32_t last, now, interval;

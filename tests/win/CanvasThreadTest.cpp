@@ -3,11 +3,13 @@
 // a step.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
 #include "CanvasTestSupport.h"
 #include "Forms.h"
+#include "Tolpclock.h"
 
 namespace {
 
@@ -60,6 +62,31 @@ TEST_F(CanvasAutoMove, TheThreadStepsThroughTheMainThreadAtLowerPriority) {
   const int32_t stopped = in.admin().holeTimer;
   pumpMessages();
   EXPECT_EQ(in.admin().holeTimer, stopped);
+}
+
+// Between two steps the thread sleeps until the next one is due instead of
+// asking the main thread again and again; a stop still ends it soon.
+TEST_F(CanvasAutoMove, TheThreadSleepsUntilTheNextStepIsDue) {
+  static std::atomic<int> clockReads;
+  clockReads = 0;
+  const TTolpClock previous = setTolpClock([]() -> uint32_t {
+    ++clockReads;
+    return 5000;
+  });
+  canvas->setSpeed(1000);
+  in.lastStepTime() = 4990;  // the next step is due in 990 ms
+  HANDLE thread = startThread();
+  for (int i = 0; i < 300; ++i) {
+    pumpMessages();
+    Sleep(1);
+  }
+  // One request, a clock reading for its pacing test and one for the time left.
+  EXPECT_LE(clockReads.load(), 4) << "the thread asked without waiting";
+  EXPECT_GE(clockReads.load(), 2) << "the thread never asked";
+  canvas->setAutoMove(false);
+  EXPECT_TRUE(pumpUntilEnded(thread)) << "the stop waited for the due time";
+  CloseHandle(thread);
+  setTolpClock(previous);
 }
 
 TEST_F(CanvasAutoMove, SetAutoMoveTwiceKeepsOneThread) {

@@ -19,6 +19,8 @@
 #include "RegistryTestSupport.h"
 #include "SceneLayout.h"
 #include "Settings.h"
+#include "Tolpclock.h"
+#include "WinTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -314,6 +316,80 @@ TEST_F(SaverWindow, AResizeFitsALargerCanvasAndCentresASmallerOne) {
   }
 }
 
+// The window gets its final size after it was made empty (a preview), or
+// after a smaller size first: the canvas ends up with the bounds the rule
+// gives for the last size, as if that had been the only one.
+TEST_F(SaverWindow, TheCanvasGetsTheBoundsOfTheWindowsFinalSize) {
+  struct Case {
+    const char* what;
+    bool preview;
+    int sceneWidth, sceneHeight;  // 0: LoadFile off
+    std::vector<SIZE> windowSizes;
+    Bounds canvas;
+    bool zoom;
+  };
+  const Case cases[] = {
+      {"preview, default scene", true, 0, 0, {{152, 112}}, {0, 0, 152, 112}, false},
+      {"preview, loaded scene", true, 280, 273, {{152, 112}}, {0, 0, 152, 112}, true},
+      {"saver, default scene, small then large",
+       false,
+       0,
+       0,
+       {{100, 80}, {1024, 768}},
+       {392, 254, 240, 260},
+       false},
+      {"saver, loaded scene, narrow then wide",
+       false,
+       120,
+       90,
+       {{100, 401}, {400, 300}},
+       {140, 105, 120, 90},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    removeRegistryKey(kKey);
+    if (c.preview) enterPreview();
+    if (c.sceneWidth != 0) {
+      set(L"LoadFile", L"1");
+      set(L"FileName", wide(writeScene("scene.tolp", c.sceneWidth, c.sceneHeight)));
+    }
+    TfrmDesktop* form = openWindow();
+    ASSERT_EQ(form->Loaded(), c.sceneWidth != 0);
+    for (const SIZE& size : c.windowSizes) form->SetBounds(0, 0, size.cx, size.cy);
+    EXPECT_EQ(boundsOf(form->TolpCanvas1), c.canvas);
+    EXPECT_EQ(form->TolpCanvas1->AllowZoom(), c.zoom);
+    closeWindow();
+    if (previewParent != nullptr) DestroyWindow(previewParent);
+    previewParent = nullptr;
+    ParentHandle = nullptr;
+  }
+}
+
+// A registry value of another type than text ends the creation step with a
+// message: nothing steps, but the canvas keeps the form's size and shows its
+// default scene, still.
+TEST_F(SaverWindow, ACreationStepThatFailsLeavesTheStillSceneOnShow) {
+  set(L"LoadFile", L"1");
+  storeRegistryValue(kSection, L"FileName", REG_DWORD, {1, 0, 0, 0});
+  MessageBoxCatcher boxes;
+  TfrmDesktop* form = openWindow();
+  ASSERT_EQ(boxes.calls.size(), 1u);
+  EXPECT_FALSE(form->Loaded());
+  EXPECT_FALSE(static_cast<bool>(Application->OnIdle));
+  EXPECT_FALSE(form->TolpCanvas1->AutoMove());
+
+  form->SetBounds(0, 0, 400, 300);
+  EXPECT_EQ(boundsOf(form->TolpCanvas1), (Bounds{59, 13, 281, 273}));
+  EXPECT_FALSE(form->TolpCanvas1->AllowZoom());
+  form->Show();
+  pumpMessages();
+  // The first paint built the default scene at the canvas's size.
+  EXPECT_EQ(form->TolpCanvas1->getInnerWidth(), 280);
+  EXPECT_EQ(form->TolpCanvas1->getInnerHeight(), 273);
+  EXPECT_NE(form->TolpCanvas1->getTolpInfo(0), 0u);
+}
+
 TEST_F(SaverWindow, OnlyAPointerMoveAwayFromTheFirstPositionEndsTheSaver) {
   TfrmDesktop* form = openWindow();
   const HWND window = form->Handle();
@@ -453,6 +529,34 @@ TEST_F(SaverWindow, TheStepsComeFromIdleTimeOrTheMoveThreadAndTheTimerOnlyMovesT
     closeWindow();
     EXPECT_FALSE(static_cast<bool>(Application->OnIdle));
   }
+}
+
+// Instead of calling again at once, the idle handler sleeps until the next
+// step is due, or less when a message comes first.
+TEST_F(SaverWindow, TheIdleHandlerSleepsUntilTheStepIsDueOrAMessageComes) {
+  static uint32_t clockNow;
+  const TTolpClock previous = setTolpClock([] { return clockNow; });
+  TfrmDesktop* form = openWindow();
+  TTolpCanvas* canvas = form->TolpCanvas1;
+  bool done = true;
+
+  // The first call steps; the next is due 100 ms later, with the clock stood still.
+  clockNow = 100000;
+  canvas->setSpeed(100);
+  pumpMessages();
+  DWORD start = GetTickCount();
+  form->ApplicationIdle(Application, done);
+  EXPECT_FALSE(done);
+  EXPECT_GE(GetTickCount() - start, 90u) << "it did not wait for the step";
+
+  // A step a minute away does not keep a waiting message from its handling.
+  canvas->setSpeed(60000);
+  clockNow += 10;
+  PostMessageW(form->Handle(), WM_NULL, 0, 0);
+  start = GetTickCount();
+  form->ApplicationIdle(Application, done);
+  EXPECT_LT(GetTickCount() - start, 30000u) << "it waited past a message";
+  setTolpClock(previous);
 }
 
 TEST_F(SaverWindow, TheSaverHidesThePointerAndCapturesTheMouseUntilItGoes) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "RegistryTestSupport.h"
+#include "SceneLayout.h"
 #include "SysUtils.h"
 
 namespace {
@@ -16,6 +19,7 @@ constexpr DWORD kTimeoutMs = 10000;
 
 const wchar_t kSettingsCaption[] = L"「Tolp」スクリーンセーバーの設定";
 const wchar_t kSaverCaption[] = L"Desktop";
+const wchar_t kSection[] = L"Software\\TolpScreenSaver\\TolpSaver";
 
 // Wine shows the host's root directory as drive Z:.
 std::wstring saverPath() {
@@ -276,6 +280,21 @@ INSTANTIATE_TEST_SUITE_P(Modes, EntryMessageTest,
                                            MessageCase{L"/p:1234", L"'' is not a valid integer value."},
                                            MessageCase{L"/p abc", L"'abc' is not a valid integer value."}));
 
+// The saver declares itself aware of each monitor's dots per inch, so the
+// system never stretches it.
+TEST(SaverManifest, DeclaresPerMonitorAwarenessVersion2) {
+  HMODULE saver = LoadLibraryExW(saverPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(saver, nullptr);
+  HRSRC resource = FindResourceW(saver, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+  ASSERT_NE(resource, nullptr) << "no application manifest";
+  const char* text = static_cast<const char*>(LockResource(LoadResource(saver, resource)));
+  const std::string manifest(text, SizeofResource(saver, resource));
+  EXPECT_NE(manifest.find("<dpiAwareness"), std::string::npos);
+  EXPECT_NE(manifest.find(">PerMonitorV2<"), std::string::npos);
+  EXPECT_NE(manifest.find(">true/pm<"), std::string::npos) << "the form older systems read";
+  FreeLibrary(saver);
+}
+
 // While one instance runs, a second start of any mode ends at once with 0
 // and shows nothing; the first runs on.
 TEST_F(EntryTest, SecondStartEndsSilentlyWhileTheFirstRuns) {
@@ -332,7 +351,55 @@ HWND childWindowOf(HWND parent) {
   return FindWindowExW(parent, nullptr, L"TForm", kSaverCaption);
 }
 
-TEST_F(EntryTest, PreviewBecomesTheParentsChildAndEndsWithIt) {
+// The saver's child windows and their bounds in the saver window, read
+// across the process boundary.
+std::vector<RECT> childBoundsOf(HWND window) {
+  struct Search {
+    HWND window;
+    std::vector<RECT> found;
+  } search{window, {}};
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* search = reinterpret_cast<Search*>(data);
+        RECT bounds{};
+        GetWindowRect(child, &bounds);
+        MapWindowPoints(HWND_DESKTOP, search->window, reinterpret_cast<POINT*>(&bounds), 2);
+        search->found.push_back(bounds);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+struct PreviewCase {
+  const char* what;
+  int sceneWidth, sceneHeight;  // 0: LoadFile off
+};
+
+void PrintTo(const PreviewCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class EntryPreviewTest : public EntryTest, public ::testing::WithParamInterface<PreviewCase> {};
+
+// The preview fills its parent, and so does the canvas, which is larger than
+// the parent in both cases; only the end of the parent ends the preview.
+TEST_P(EntryPreviewTest, FillsTheParentWithTheCanvasAndEndsWithIt) {
+  const PreviewCase& c = GetParam();
+  const std::string scene = (std::filesystem::temp_directory_path() /
+                             ("tolp-preview-" + std::to_string(GetCurrentProcessId()) + ".tolp"))
+                                .string();
+  if (c.sceneWidth != 0) {
+    V4Layout layout;
+    layout.width = c.sceneWidth;
+    layout.height = c.sceneHeight;
+    const std::vector<uint8_t> bytes = layout.bytes();
+    std::ofstream(scene, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    storeRegistryText(kSection, L"LoadFile", L"1");
+    storeRegistryText(kSection, L"FileName", std::wstring(scene.begin(), scene.end()));
+  }
   PreviewParent parent;
   ASSERT_NE(parent.handle(), nullptr);
   SaverProcess saver(L"/p " + std::to_wstring(reinterpret_cast<uintptr_t>(parent.handle())));
@@ -350,13 +417,21 @@ TEST_F(EntryTest, PreviewBecomesTheParentsChildAndEndsWithIt) {
   EXPECT_NE(GetWindowLongW(child, GWL_STYLE) & WS_CHILD, 0);
   EXPECT_EQ(windowOf(saver.id(), L"TForm"), nullptr) << "a top-level mode window as well";
 
+  const RECT whole{0, 0, PreviewParent::kWidth, PreviewParent::kHeight};
   RECT bounds{};
   EXPECT_TRUE(eventually([&] {
     GetWindowRect(child, &bounds);
     MapWindowPoints(HWND_DESKTOP, parent.handle(), reinterpret_cast<POINT*>(&bounds), 2);
-    return bounds == RECT{0, 0, PreviewParent::kWidth, PreviewParent::kHeight};
+    return bounds == whole;
   })) << "saver at "
       << describe(bounds) << " in its parent";
+  std::vector<RECT> canvas;
+  EXPECT_TRUE(eventually([&] {
+    canvas = childBoundsOf(child);
+    return canvas.size() == 1 && canvas[0] == whole;
+  })) << "canvas at "
+      << (canvas.empty() ? std::string("nowhere") : describe(canvas[0])) << ", " << canvas.size()
+      << " child windows";
 
   // The preview ignores input: only the parent's end ends it.
   PostMessageW(child, WM_KEYDOWN, 'A', 0);
@@ -367,6 +442,11 @@ TEST_F(EntryTest, PreviewBecomesTheParentsChildAndEndsWithIt) {
   DWORD exitCode = 99;
   ASSERT_TRUE(saver.waitForExit(exitCode)) << "the preview outlived its parent";
   EXPECT_EQ(exitCode, 0u);
+  std::filesystem::remove(scene);
 }
+
+INSTANTIATE_TEST_SUITE_P(Settings, EntryPreviewTest,
+                         ::testing::Values(PreviewCase{"default settings", 0, 0},
+                                           PreviewCase{"a loaded scene", 280, 273}));
 
 }  // namespace

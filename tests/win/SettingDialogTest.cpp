@@ -3,6 +3,9 @@
 // registry.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 // clang-format off
 #include <windows.h>  // before the headers that build on it
 #include <commctrl.h>
@@ -89,6 +92,45 @@ TEST_F(SettingDialog, IsAFixedDialogWithAJapaneseCaptionAndFontCentredOnTheScree
   EXPECT_EQ(dialog->Left(), (Screen->Width() - dialog->Width()) / 2);
   EXPECT_EQ(dialog->Top(), (Screen->Height() - dialog->Height()) / 2);
   EXPECT_EQ(Application->MainForm(), dialog);
+}
+
+// Sizes are described at 96 dots per inch: at 192 everything is twice as
+// large, and a move to a monitor of another density scales it again and takes
+// the rectangle the system suggests.
+TEST_F(SettingDialog, ScalesWithTheDotsPerInchAndFollowsAChangeOfMonitor) {
+  TfrmSetting* dialog = open();
+  ASSERT_EQ(dialog->PixelsPerInch(), Screen->PixelsPerInch());
+  ASSERT_EQ(dialog->PixelsPerInch(), 96) << "the tests expect a screen of 96 dots per inch";
+  auto clientSize = [&] {
+    RECT client;
+    GetClientRect(dialog->Handle(), &client);
+    return std::make_pair(client.right, client.bottom);
+  };
+  auto windowBounds = [](TControl* control) {
+    return std::vector<int>{control->Left(), control->Top(), control->Width(), control->Height()};
+  };
+
+  dialog->ScaleTo(192);
+  EXPECT_EQ(clientSize(), std::make_pair(652L, 768L));
+  EXPECT_EQ(dialog->Font()->Height(), -24);
+  EXPECT_EQ(windowBounds(dialog->Button2), (std::vector<int>{144, 680, 146, 42}));
+  EXPECT_EQ(windowBounds(dialog->chkLoadFile), (std::vector<int>{24, 32, 322, 42})) << "inside its group box";
+  EXPECT_EQ(windowBounds(dialog->txtSpeed), (std::vector<int>{128, 112, 122, 40}));
+  RECT onScreen;
+  GetWindowRect(dialog->Button2->Handle(), &onScreen);
+  EXPECT_EQ(onScreen.right - onScreen.left, 146);
+
+  // What the system suggests: the new place, the frame around the new client size.
+  const int frameWidth = dialog->Width() - 652;
+  const int frameHeight = dialog->Height() - 768;
+  RECT suggested{100, 50, 100 + 326 + frameWidth, 50 + 384 + frameHeight};
+  SendMessageW(dialog->Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(dialog->PixelsPerInch(), 96);
+  EXPECT_EQ(clientSize(), std::make_pair(326L, 384L));
+  EXPECT_EQ(dialog->Font()->Height(), -12);
+  EXPECT_EQ(windowBounds(dialog->Button2), (std::vector<int>{72, 340, 73, 21}));
+  EXPECT_EQ(dialog->Left(), 100);
+  EXPECT_EQ(dialog->Top(), 50);
 }
 
 TEST_F(SettingDialog, EveryControlHasItsParentBoundsCaptionHintAndTabOrder) {

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Measures the screen saver under Wine: how much processor it takes and how
+# many frames a second it shows, with the default settings, stepping from
+# idle time and then from the move thread:
+#   bash scripts/saver-load.sh [SECONDS]        (default 10)
+# For each: `tolp.scr /s` runs for SECONDS and its processor time (user and
+# system, read from the process's /proc entry: Wine runs it as a Linux
+# process) is printed as a share of one core; then saver_load.exe, the same
+# saver window in a program that reports the canvas's frames per second,
+# runs as long. Expects the Windows build in build/windows (TOLP_BUILD_ROOT
+# changes the root) and the packages of `scripts/install-deps.sh windows`.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${TOLP_BUILD_ROOT:-build}/windows
+seconds=${1:-10}
+
+if [ "${TOLP_SAVER_LOAD_INSIDE:-}" != 1 ]; then
+  cmake --build "$build" --target tolp_scr saver_load >/dev/null
+  WINEPREFIX=$(mktemp -d)
+  export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" TOLP_SAVER_LOAD_INSIDE=1
+  trap 'rm -rf "$WINEPREFIX"' EXIT
+  xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/wine-session.sh bash "$0" "$seconds"
+  exit
+fi
+
+wine=/usr/lib/wine/wine64
+ticks=$(getconf CLK_TCK)
+
+# User plus system time of a process, in clock ticks.
+busyTicks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+for useThread in 0 1; do
+  "$wine" reg add 'HKCU\Software\TolpScreenSaver\TolpSaver' /v UseThread /d "$useThread" /f >/dev/null
+  echo "UseThread $useThread, Speed 20, ${seconds} s:"
+
+  "$wine" "$build/saver/tolp.scr" /s &
+  saver=$!
+  sleep 2 # past the start
+  before=$(busyTicks "$saver")
+  sleep "$seconds"
+  after=$(busyTicks "$saver")
+  kill "$saver"
+  wait "$saver" 2>/dev/null || true
+  awk -v busy=$((after - before)) -v tck="$ticks" -v s="$seconds" \
+    'BEGIN { printf "  tolp.scr /s: %.2f s of processor, %.1f%% of one core\n", busy / tck, 100 * busy / tck / s }'
+
+  "$wine" "$build/tests/win/saver_load.exe" "$seconds" | sed 's/^/  saver_load: /'
+done

@@ -1,0 +1,204 @@
+// tolpsaver run as the saver daemon runs it, on a virtual X server: what it
+// draws is read back from the window and held against the engine's grid.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "ToolScene.h"
+#include "XTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Hack : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { server = std::make_unique<VirtualDisplay>(640, 480); }
+  static void TearDownTestSuite() { server.reset(); }
+
+  void SetUp() override {
+    // A parameterised test's name holds a "/": flatten it, so the whole folder goes afterwards.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    dir = fs::temp_directory_path() / ("tolp-hack-test-" + std::to_string(getpid()) + "-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string at(const std::string& name) const { return (dir / name).string(); }
+  Display* x() const { return server->connection(); }
+
+  std::unique_ptr<ChildProcess> start(const std::vector<std::string>& arguments,
+                                      std::vector<std::string> environment = {}) {
+    environment.push_back("DISPLAY=" + server->name());
+    return std::make_unique<ChildProcess>(TOLPSAVER_BINARY, arguments, environment, at("stderr.txt"));
+  }
+
+  // The default scene as the hack makes it: built, shuffled once, stepped.
+  static std::unique_ptr<ToolScene> defaultScene(int width, int height, int steps) {
+    TolpAdmin::randA = 257;  // the generator's state when a program starts
+    TolpAdmin::randB = 1023;
+    auto scene = ToolScene::makeDefault(width, height);
+    if (steps > 0) scene->admin().shuffleGrains();
+    for (int i = 0; i < steps; ++i) scene->admin().step();
+    return scene;
+  }
+
+  static std::unique_ptr<VirtualDisplay> server;
+  fs::path dir;
+};
+
+std::unique_ptr<VirtualDisplay> Hack::server;
+
+// Polls until the window shows anything but black: the hack has its scene.
+bool waitUntilDrawn(Display* display, Window window) {
+  for (int waited = 0; waited < 10000; waited += 20) {
+    for (uint32_t pixel : readPixels(display, window, 200, 200))
+      if (pixel != 0) return true;
+    sleepMilliseconds(20);
+  }
+  return false;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// Both ways of putting the picture: shared memory, and plain XPutImage.
+class HackPicture : public Hack, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HackPicture, WindowShowsTheEnginesGridAfterAKnownNumberOfSteps) {
+  const Window window = makeWindow(x(), 300, 240);
+  std::vector<std::string> environment;
+  if (!GetParam()) environment.push_back("TOLP_NO_SHM=1");
+  auto hack = start({"-window-id", std::to_string(window), "-size", "120x100", "-zoom", "2", "-speed", "0",
+                     "-no-wander", "-steps", "30"},
+                    environment);
+  const auto scene = defaultScene(120, 100, 30);
+  // The 240 x 200 picture sits in the middle of the 300 x 240 window.
+  EXPECT_TRUE(waitForPixels(x(), window, 300, 240, expectedPixels(scene->admin(), 2, 30, 20, 300, 240)))
+      << slurp(at("stderr.txt"));
+  // 29 steps would show another picture: the check sees single steps.
+  EXPECT_NE(readPixels(x(), window, 300, 240),
+            expectedPixels(defaultScene(120, 100, 29)->admin(), 2, 30, 20, 300, 240));
+  hack->signal(SIGTERM);
+  EXPECT_EQ(hack->waitForExit(5000), 0);
+  XDestroyWindow(x(), window);
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedMemoryAndPlain, HackPicture, ::testing::Values(true, false));
+
+TEST_F(Hack, FollowsTheWindowsSize) {
+  const Window window = makeWindow(x(), 400, 300);
+  auto hack = start({"-window-id", std::to_string(window), "-zoom", "1", "-no-wander", "-steps", "0"});
+  // The default 240 x 260 scene fits and is centred.
+  EXPECT_TRUE(waitForPixels(x(), window, 400, 300,
+                            expectedPixels(defaultScene(240, 260, 0)->admin(), 1, 80, 20, 400, 300)));
+  // Smaller than the scene: the scene is made again at the window's size.
+  XResizeWindow(x(), window, 200, 150);
+  XSync(x(), False);
+  EXPECT_TRUE(waitForPixels(x(), window, 200, 150,
+                            expectedPixels(defaultScene(200, 150, 0)->admin(), 1, 0, 0, 200, 150)));
+  // Larger again: back to the size asked for.
+  XResizeWindow(x(), window, 400, 300);
+  XSync(x(), False);
+  EXPECT_TRUE(waitForPixels(x(), window, 400, 300,
+                            expectedPixels(defaultScene(240, 260, 0)->admin(), 1, 80, 20, 400, 300)));
+  hack->signal(SIGTERM);
+  EXPECT_EQ(hack->waitForExit(5000), 0);
+  XDestroyWindow(x(), window);
+}
+
+TEST_F(Hack, DamagedFileInTheListShowsTheDefaultSceneInTheDaemonsWindow) {
+  ToolScene::makeDefault(64, 64)->save(at("scene.tolp"));
+  std::string bytes = slurp(at("scene.tolp"));
+  bytes.resize(bytes.size() / 2);  // cut short
+  std::ofstream(at("damaged.tolp"), std::ios::binary) << bytes;
+
+  const Window window = makeWindow(x(), 300, 300);
+  auto hack = start(
+      {"-file", at("damaged.tolp"), "-save", "-zoom", "1", "-size", "100x100", "-no-wander", "-steps", "0"},
+      {"XSCREENSAVER_WINDOW=" + std::to_string(window)});
+  EXPECT_TRUE(waitForPixels(x(), window, 300, 300,
+                            expectedPixels(defaultScene(100, 100, 0)->admin(), 1, 100, 100, 300, 300)));
+  hack->signal(SIGTERM);
+  EXPECT_EQ(hack->waitForExit(5000), 0);
+  EXPECT_EQ(slurp(at("damaged.tolp")), bytes);  // a file that did not load is never written
+  EXPECT_NE(slurp(at("stderr.txt")).find("damaged.tolp"), std::string::npos);
+  XDestroyWindow(x(), window);
+}
+
+TEST_F(Hack, SigtermWithSaveWritesTheRunningSceneWhole) {
+  ToolScene::makeDefault(96, 96)->save(at("scene.tolp"));  // speed 0: steps as fast as it can
+  const std::string before = slurp(at("scene.tolp"));
+  const Window window = makeWindow(x(), 200, 200);
+  for (bool twice : {false, true}) {
+    auto hack =
+        start({"-window-id", std::to_string(window), "-file", at("scene.tolp"), "-save", "-no-wander"});
+    sleepMilliseconds(500);
+    hack->signal(SIGTERM);
+    if (twice) hack->signal(SIGTERM);  // a second signal does not cut the save short
+    EXPECT_EQ(hack->waitForExit(5000), 0) << slurp(at("stderr.txt"));
+    auto saved = ToolScene::load(at("scene.tolp"));
+    EXPECT_EQ(saved->admin().width, 96);
+    EXPECT_NE(slurp(at("scene.tolp")), before);  // the grains moved, and that was saved
+  }
+  XDestroyWindow(x(), window);
+}
+
+TEST_F(Hack, AKilledSaveLeavesAWholeFile) {
+  // Large enough that the save takes a while; killed at moments in and around it.
+  ToolScene::makeDefault(2048, 2048)->save(at("big.tolp"));
+  const Window window = makeWindow(x(), 200, 200);
+  for (int delay : {0, 2, 5, 10, 20, 40}) {
+    XClearWindow(x(), window);
+    XSync(x(), False);
+    auto hack = start({"-window-id", std::to_string(window), "-file", at("big.tolp"), "-save", "-no-wander"});
+    ASSERT_TRUE(waitUntilDrawn(x(), window));
+    hack->signal(SIGTERM);
+    sleepMilliseconds(delay);
+    hack->signal(SIGKILL);
+    hack->waitForExit(5000);
+    auto saved = ToolScene::load(at("big.tolp"));  // throws when not whole
+    EXPECT_EQ(saved->admin().width, 2048) << delay;
+  }
+  XDestroyWindow(x(), window);
+}
+
+TEST_F(Hack, AWindowDestroyedUnderItEndsItAfterTheSave) {
+  // A scene whose steps take a while, so that the window mostly goes while
+  // the hack is drawing and its requests fail.
+  ToolScene::makeDefault(512, 512)->save(at("scene.tolp"));
+  for (int round = 0; round < 3; ++round) {
+    const std::string before = slurp(at("scene.tolp"));
+    const Window window = makeWindow(x(), 200, 200);
+    auto hack =
+        start({"-window-id", std::to_string(window), "-file", at("scene.tolp"), "-save", "-no-wander"});
+    ASSERT_TRUE(waitUntilDrawn(x(), window));
+    XDestroyWindow(x(), window);
+    XSync(x(), False);
+    EXPECT_EQ(hack->waitForExit(5000), 0) << slurp(at("stderr.txt"));
+    EXPECT_NE(slurp(at("scene.tolp")), before);
+    EXPECT_EQ(ToolScene::load(at("scene.tolp"))->admin().width, 512);
+  }
+}
+
+TEST_F(Hack, EndsAtOnceOnASignalWhileWaitingForALongStepAndReportsItsFrameRate) {
+  const Window window = makeWindow(x(), 200, 200);
+  auto hack = start({"-window-id", std::to_string(window), "-speed", "30000", "-no-wander", "-fps"});
+  sleepMilliseconds(1500);
+  hack->signal(SIGINT);
+  EXPECT_EQ(hack->waitForExit(2000), 0);  // not 30 s later
+  // The first step closes a counting window of its own: one frame a second.
+  EXPECT_NE(slurp(at("stderr.txt")).find("tolpsaver: 1 frames per second"), std::string::npos);
+  XDestroyWindow(x(), window);
+}

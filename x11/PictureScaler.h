@@ -1,0 +1,27 @@
+// Turns the cell grid into the pixels of the picture: each pixel shows the
+// cell it falls on (nearest neighbour), so K x K pixels a cell when the
+// picture is K times the grid, and a grid larger than the picture shrinks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "PixelFormat.h"
+
+class PictureScaler {
+public:
+  // A grid of gridWidth x gridHeight cells shown as pictureWidth x pictureHeight pixels.
+  void setSizes(int32_t gridWidth, int32_t gridHeight, int32_t pictureWidth, int32_t pictureHeight);
+  // Writes the picture into pixels, rows pixelsPerRow apart.
+  void paint(const uint8_t* cells, const ColourTable& table, uint32_t* pixels, size_t pixelsPerRow) const;
+
+  // The cell under a picture pixel, which must lie inside the picture.
+  int32_t cellColumn(int32_t x) const { return columns_[static_cast<size_t>(x)]; }
+  int32_t cellRow(int32_t y) const { return rows_[static_cast<size_t>(y)]; }
+
+private:
+  int32_t gridWidth_ = 0;
+  std::vector<int32_t> columns_;  // per picture column, its grid column
+  std::vector<int32_t> rows_;     // per picture row, its grid row
+};

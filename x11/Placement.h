@@ -1,0 +1,42 @@
+// Where the picture goes in the window, by the saver's rules: a default
+// scene is made no larger than the window, a loaded scene larger than the
+// window is shrunk to it, and the picture sits centred or, when it wanders,
+// at a random place inside the window.
+#pragma once
+
+#include <cstdint>
+
+#include "TolpGridSize.h"
+
+struct PictureRect {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  bool operator==(const PictureRect& o) const {
+    return x == o.x && y == o.y && width == o.width && height == o.height;
+  }
+  bool operator!=(const PictureRect& o) const { return !(*this == o); }
+};
+
+// The grid of the default scene for a requested size in cells, zoom pixels a
+// cell, in a window of windowWidth x windowHeight pixels: a side whose picture
+// would not fit the window is cut to the cells that fit.
+TolpGridSize defaultSceneGrid(TolpGridSize requested, int32_t zoom, int32_t windowWidth,
+                              int32_t windowHeight);
+
+// The picture of a grid at zoom pixels a cell, each side shrunk to the
+// window's when larger; placed at (0, 0).
+PictureRect pictureFor(int32_t gridWidth, int32_t gridHeight, int32_t zoom, int32_t windowWidth,
+                       int32_t windowHeight);
+
+// The picture moved to the centre of the window, rounded down.
+PictureRect centred(PictureRect picture, int32_t windowWidth, int32_t windowHeight);
+
+// The picture moved to a random place wholly inside the window, x drawn
+// first; random() gives a non-negative number, as rand() does.
+PictureRect randomlyPlaced(PictureRect picture, int32_t windowWidth, int32_t windowHeight, int (*random)());
+
+// Cells a side for a screen of dpi dots an inch: the scene keeps its apparent
+// size and every cell stays sharp (1 up to 167 dpi, 2 from 168, 3 from 264).
+int32_t zoomForDpi(int32_t dpi);
