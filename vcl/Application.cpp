@@ -100,15 +100,21 @@ void TApplication::HandleMessage() {
 }
 
 void TApplication::ProcessMessages() {
-  // Synchronize requests are run once here, not each time they come: a
-  // worker asks again as soon as it is answered and would keep this loop,
-  // which ends on an empty queue, going for ever. Its later requests keep
-  // their messages for the next turn of the loop.
+  // Synchronize requests are not run each time they come: a worker asks
+  // again as soon as it is answered and would keep this loop, which ends on
+  // an empty queue, going for ever.
   MSG Msg;
   UINT Skip = 0;
   while (ProcessMessage(Msg, Skip)) {
     if (Msg.message == SynchronizeMessage) Skip = SynchronizeMessage;
   }
+  if (Skip == 0) return;
+  // The wake-ups left behind go, and the requests they stand for run now,
+  // once: a request made from here on posts a message of its own.
+  while (PeekMessageW(&Msg, nullptr, SynchronizeMessage, SynchronizeMessage, PM_REMOVE)) {
+    if (Msg.message == WM_QUIT) FTerminated = true;  // a filter never holds it back
+  }
+  CheckSynchronize();
 }
 
 bool TApplication::ProcessMessage(MSG& Msg, UINT Skip) {

@@ -212,7 +212,7 @@ public:
   // Handles one message, or runs the idle event when there is none.
   void HandleMessage();
   // Handles every message waiting, without idling; the Synchronize requests
-  // of worker threads once, not again as they keep coming.
+  // of worker threads twice at most, not again as they keep coming.
   void ProcessMessages();
   // Ends Run once the messages posted before are handled.
   void Terminate();
