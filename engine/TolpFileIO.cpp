@@ -1,92 +1,53 @@
-// Reading and replacing whole files. The few calls that differ between
-// Windows and POSIX systems are gathered in the first block.
+// Reading whole files and replacing them safely.
 #include "TolpFileIO.h"
 
-#include <cstdio>
+#include <atomic>
+#include <chrono>
+#include <random>
 #include <string>
 
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#include <io.h>
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "TolpFileSystem.h"
 
 namespace {
 
-#ifdef _WIN32
+// Tries before a save gives up on finding a free temporary name.
+constexpr int kNameAttempts = 100;
 
-// UTF-8 names go to the wide file functions; a name that is not valid UTF-8
-// is taken in the ANSI code page instead.
-std::wstring widePath(const char* path) {
-  for (UINT codePage : {UINT{CP_UTF8}, UINT{CP_ACP}}) {
-    const DWORD flags = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
-    const int length = MultiByteToWideChar(codePage, flags, path, -1, nullptr, 0);
-    if (length <= 0) continue;
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(codePage, flags, path, -1, &wide[0], length);
-    wide.resize(static_cast<size_t>(length) - 1);
-    return wide;
+uint64_t mixBits(uint64_t value) {
+  value += 0x9E3779B97F4A7C15ull;
+  value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ull;
+  value = (value ^ (value >> 27)) * 0x94D049BB133111EBull;
+  return value ^ (value >> 31);
+}
+
+uint64_t processSeed() {
+  uint64_t seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  try {
+    std::random_device device;
+    seed ^= (uint64_t{device()} << 32) ^ device();
+  } catch (...) {
+    // The clock alone will do: a taken name only costs another try.
   }
-  return std::wstring();
+  return seed;
 }
 
-std::FILE* openFile(const char* path, bool forWriting) {
-  return _wfopen(widePath(path).c_str(), forWriting ? L"wb" : L"rb");
+// A fresh name in the target's folder, of a fixed short length, so that it
+// fits wherever the target's own name fits.
+std::string temporaryName(const std::string& folder) {
+  static const uint64_t seed = processSeed();
+  static std::atomic<uint64_t> counter{0};
+  const uint64_t ticks = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const uint64_t value = mixBits(seed ^ mixBits(counter.fetch_add(1) ^ (ticks << 20)));
+  static const char kDigits[] = "0123456789abcdef";
+  std::string name = folder + ".tolp-";
+  for (int shift = 60; shift >= 12; shift -= 4) name += kDigits[(value >> shift) & 15];
+  return name + ".tmp";
 }
-
-bool flushToDisk(std::FILE* file) {
-  return _commit(_fileno(file)) == 0;
-}
-
-// Replaces an existing target in one step; a plain rename refuses to.
-bool moveOver(const char* from, const char* to) {
-  return MoveFileExW(widePath(from).c_str(), widePath(to).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
-
-void removeFile(const char* path) {
-  _wremove(widePath(path).c_str());
-}
-
-#else
-
-std::FILE* openFile(const char* path, bool forWriting) {
-  return std::fopen(path, forWriting ? "wb" : "rb");
-}
-
-bool flushToDisk(std::FILE* file) {
-  return fsync(fileno(file)) == 0;
-}
-
-// rename() replaces the target atomically; syncing the folder afterwards makes
-// the new name itself survive a power cut (best effort: not every file system
-// lets a folder be synced).
-bool moveOver(const char* from, const char* to) {
-  if (std::rename(from, to) != 0) return false;
-  const std::string name(to);
-  const size_t slash = name.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
-  const int descriptor = open(folder.c_str(), O_RDONLY);
-  if (descriptor >= 0) {
-    fsync(descriptor);
-    close(descriptor);
-  }
-  return true;
-}
-
-void removeFile(const char* path) {
-  std::remove(path);
-}
-
-#endif
 
 }  // namespace
 
 bool readFileBytes(const char* path, size_t limit, std::vector<uint8_t>& bytes) {
-  std::FILE* file = openFile(path, false);
+  std::FILE* file = tolpfs::openForReading(path);
   if (file == nullptr) return false;
   bytes.clear();
   constexpr size_t kChunk = 1 << 16;
@@ -107,14 +68,22 @@ bool readFileBytes(const char* path, size_t limit, std::vector<uint8_t>& bytes) 
 }
 
 bool replaceFileBytes(const char* path, const uint8_t* data, size_t size) {
-  // A fixed name beside the target: a temporary left by a crash is simply
-  // overwritten by the next save.
-  const std::string temporary = std::string(path) + ".saving";
-  std::FILE* file = openFile(temporary.c_str(), true);
-  if (file == nullptr) return false;
-  bool written = std::fwrite(data, 1, size, file) == size && std::fflush(file) == 0 && flushToDisk(file);
-  written = std::fclose(file) == 0 && written;
-  if (written && moveOver(temporary.c_str(), path)) return true;
-  removeFile(temporary.c_str());
+  tolpfs::Target target;
+  if (!tolpfs::inspectTarget(path, target)) return false;
+
+  const std::string folder = tolpfs::folderPrefix(target.path);
+  std::string temporary;
+  tolpfs::NewFile file;
+  tolpfs::Created created = tolpfs::Created::NameTaken;
+  for (int attempt = 0; attempt < kNameAttempts && created == tolpfs::Created::NameTaken; ++attempt) {
+    temporary = temporaryName(folder);
+    created = tolpfs::createExclusive(temporary, target, file);
+  }
+  if (created != tolpfs::Created::Made) return false;
+
+  bool saved = tolpfs::writeAll(file, data, size);
+  saved = tolpfs::syncAndClose(file) && saved;
+  if (saved && tolpfs::moveOver(temporary, target.path)) return true;
+  tolpfs::removeFile(temporary);
   return false;
 }

@@ -10,7 +10,16 @@
 // False when it cannot be opened or a read fails.
 bool readFileBytes(const char* path, size_t limit, std::vector<uint8_t>& bytes);
 
-// Writes the bytes to a temporary file beside path, forces them to the disk
-// and renames the temporary over path. On failure the file at path is left
-// as it was, the temporary is removed, and the result is false.
+// Replaces the contents of the file at path with the bytes, or makes it.
+//
+// The bytes go to a new temporary file of a fresh name in the target's
+// folder, created exclusively (never through a link planted at that name),
+// forced to the disk and renamed over the target in one step: two saves at
+// once each leave a whole file and the later rename wins. The new file keeps
+// the old one's permissions; a symbolic link as target is followed, so the
+// link stays and the file it names is replaced.
+//
+// False, with the target as it was and no temporary left behind, when the
+// save fails or is refused: a target that is not a regular file (a folder, a
+// device, a pipe) or is read-only is not replaced.
 bool replaceFileBytes(const char* path, const uint8_t* data, size_t size);

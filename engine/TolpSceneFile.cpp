@@ -79,11 +79,15 @@ bool TolpAdmin::loadFile(const char* path) {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  if (bytes.size() < kMagicSize) return false;
-  const uint8_t* rest = bytes.data() + kMagicSize;
-  const size_t restSize = bytes.size() - kMagicSize;
-  if (std::memcmp(bytes.data(), kMagicV3, kMagicSize) == 0) return readV3(rest, restSize);
-  if (std::memcmp(bytes.data(), kMagicV4, kMagicSize) == 0) return readV4(rest, restSize);
+  return loadBytes(bytes.data(), bytes.size());
+}
+
+bool TolpAdmin::loadBytes(const uint8_t* data, size_t size) {
+  if (data == nullptr || size < kMagicSize) return false;
+  const uint8_t* rest = data + kMagicSize;
+  const size_t restSize = size - kMagicSize;
+  if (std::memcmp(data, kMagicV3, kMagicSize) == 0) return readV3(rest, restSize);
+  if (std::memcmp(data, kMagicV4, kMagicSize) == 0) return readV4(rest, restSize);
   return false;
 }
 

@@ -116,11 +116,14 @@ public:
   // scene file or is damaged in any way, or when there is no owner to make the
   // grid. Once a file is accepted it is applied whole: should the owner's
   // setSize leave `cells` null, the load still succeeds, without grains and
-  // cells. saveFile writes a temporary beside the target and renames it over
-  // it, so a failed save (false) leaves the old file whole; it writes nothing
-  // without a grid or for a scene the format cannot hold (a side above 32767).
+  // cells. saveFile replaces the file as replaceFileBytes does (TolpFileIO.h),
+  // so a failed or refused save (false) leaves the old file whole; it writes
+  // nothing without a grid or for a scene the format cannot hold (a side
+  // above 32767).
   bool loadFile(const char* path);
   bool saveFile(const char* path);
+  // loadFile for a whole scene file already in memory.
+  bool loadBytes(const uint8_t* data, size_t size);
   // Titles are raw bytes; null stores no text, and the getters return "" then.
   void setTitle(const char* text);
   const char* getTitle() const;

@@ -73,6 +73,7 @@ void TfrmDesktop::InitializeComponents() {
 
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
+  OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
   OnResize = [this](TObject* Sender) { FormResize(Sender); };
   OnMouseMove = [this](TObject* Sender, TShiftState Shift, int X, int Y) { FormMouseMove(Sender, Shift, X, Y); };
   OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -117,8 +118,11 @@ void TfrmDesktop::FormCreate(TObject*) {
     FLoaded = TolpCanvas1->load(FFileName);
   }
   if (!FLoaded) {
-    TolpCanvas1->SetWidth(width);
-    TolpCanvas1->SetHeight(height);
+    // Never narrower than the grid the canvas makes of the size: a smaller
+    // control (0 for an empty field in the dialog) would show nothing.
+    const TTolpCanvas::GridSize grid = TTolpCanvas::gridSizeFor(width, height);
+    TolpCanvas1->SetWidth(std::max(width, grid.width));
+    TolpCanvas1->SetHeight(std::max(height, grid.height));
     TolpCanvas1->setSpeed(static_cast<unsigned long>(static_cast<uint32_t>(speed)));
   }
   // So far in cells; on screen each cell is FCellScale pixels a side.
@@ -247,8 +251,14 @@ void TfrmDesktop::ApplicationIdle(TObject*, bool& Done) {
 
 void TfrmDesktop::CloseSaver() {
   if (Previewing()) return;
-  if (FSaveFile && FLoaded) TolpCanvas1->save(FFileName);
   Close();
+}
+
+// Every way of closing comes here: input, WM_CLOSE from the system, Alt+F4.
+void TfrmDesktop::FormClose(TObject*, TCloseAction&) { SaveBack(); }
+
+void TfrmDesktop::SaveBack() {
+  if (!Previewing() && FSaveFile && FLoaded) TolpCanvas1->save(FFileName);
 }
 
 void TfrmDesktop::Dispatch(TMessage& Message) {
@@ -256,6 +266,14 @@ void TfrmDesktop::Dispatch(TMessage& Message) {
     case WM_SYSCOMMAND:
       WMSysCommand(Message);
       return;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+      CloseSaver();
+      break;
+    case WM_ENDSESSION:
+      // The session ends and takes the program with it, without a close.
+      if (Message.WParam) SaveBack();
+      break;
     case WM_GETMINMAXINFO:
       TForm::Dispatch(Message);
       if (!Previewing()) CoverEveryMonitor(*reinterpret_cast<MINMAXINFO*>(Message.LParam));

@@ -1,6 +1,7 @@
 // The saver window: full screen (or inside the preview window of the display
 // settings), one grain canvas placed at random, stepping from idle time or
-// from the canvas's move thread, ended by the first real input.
+// from the canvas's move thread, ended by the first real input (or closed by
+// the system), writing the scene back to its file when the settings ask.
 #pragma once
 
 #include <windows.h>
@@ -26,6 +27,7 @@ public:
 
   void FormCreate(TObject* Sender);
   void FormDestroy(TObject* Sender);
+  void FormClose(TObject* Sender, TCloseAction& Action);
   void FormResize(TObject* Sender);
   void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -47,6 +49,7 @@ private:
   void InitializeComponents();
   void WMSysCommand(TMessage& Message);
   void CloseSaver();
+  void SaveBack();
   void PlaceCanvas();
   void FitCanvasToWindow();
   std::vector<PlaceRect> CanvasAreas(size_t& primary);

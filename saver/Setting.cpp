@@ -26,7 +26,8 @@ TfrmSetting::TfrmSetting(TComponent* AOwner) : TForm(AOwner) {
   InitializeComponents();
   DoCreate();
   {
-    TSettingsStore store;
+    // A value the dialog cannot read shows its default; OK then stores it as text.
+    TSettingsStore store(TUnreadableValue::ReadDefault);
     chkLoadFile->SetChecked(store.Read(SaverSettings::LoadFile));
     txtFile->SetText(store.Read(SaverSettings::FileName));
     chkSaveFile->SetChecked(store.Read(SaverSettings::SaveFile));

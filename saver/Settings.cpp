@@ -2,20 +2,31 @@
 
 using SaverSettings::Section;
 
+template <typename Value, typename ReadValue>
+Value TSettingsStore::Guarded(ReadValue Read, Value Default) {
+  if (FUnreadable == TUnreadableValue::Raise) return Read();
+  try {
+    return Read();
+  } catch (const ERegistryException&) {
+    return Default;
+  }
+}
+
 bool TSettingsStore::Read(const TBoolSetting& Setting) {
-  return FIni.ReadBool(Section, Setting.Name, Setting.Default);
+  return Guarded([&] { return FIni.ReadBool(Section, Setting.Name, Setting.Default); }, Setting.Default);
 }
 
 int32_t TSettingsStore::Read(const TIntegerSetting& Setting) {
-  return FIni.ReadInteger(Section, Setting.Name, Setting.Default);
+  return Guarded([&] { return FIni.ReadInteger(Section, Setting.Name, Setting.Default); }, Setting.Default);
 }
 
 std::string TSettingsStore::Read(const TTextSetting& Setting) {
-  return FIni.ReadString(Section, Setting.Name, "");
+  return Guarded([&] { return FIni.ReadString(Section, Setting.Name, ""); }, std::string());
 }
 
 std::string TSettingsStore::ReadText(const TIntegerSetting& Setting) {
-  return FIni.ReadString(Section, Setting.Name, std::to_string(Setting.Default));
+  const std::string defaultText = std::to_string(Setting.Default);
+  return Guarded([&] { return FIni.ReadString(Section, Setting.Name, defaultText); }, defaultText);
 }
 
 void TSettingsStore::Write(const TBoolSetting& Setting, bool Value) {

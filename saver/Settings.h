@@ -9,7 +9,8 @@
 //
 // A missing key, section or value reads as the default; so does stored text
 // that is no integer, for an integer or boolean read. A value of a type that
-// is no text raises ERegistryException, and so does a failed write.
+// is no text raises ERegistryException (or reads as the default, for a store
+// opened with TUnreadableValue::ReadDefault), and so does a failed write.
 #pragma once
 
 #include <cstddef>
@@ -51,10 +52,16 @@ constexpr TBoolSetting UseThread{"UseThread", false};   // steps from the move t
 
 }  // namespace SaverSettings
 
+// What a read does with a value it cannot read (one of a type that is no
+// text): raise, or give the default, as the settings dialog does so that the
+// user can put right what another program stored.
+enum class TUnreadableValue { Raise, ReadDefault };
+
 // The store opened once; its key is closed when it goes, also after an error.
 class TSettingsStore {
 public:
-  TSettingsStore() : FIni(SaverSettings::Key) {}
+  explicit TSettingsStore(TUnreadableValue Unreadable = TUnreadableValue::Raise)
+      : FIni(SaverSettings::Key), FUnreadable(Unreadable) {}
 
   bool Read(const TBoolSetting& Setting);
   int32_t Read(const TIntegerSetting& Setting);
@@ -68,7 +75,11 @@ public:
   void Write(const TTextSetting& Setting, const std::string& Value);
 
 private:
+  template <typename Value, typename ReadValue>
+  Value Guarded(ReadValue Read, Value Default);
+
   TRegIniFile FIni;
+  TUnreadableValue FUnreadable;
 };
 
 // The scene files of a FileName list: the texts between the ";", at most

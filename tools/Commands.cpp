@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -41,27 +42,54 @@ const char* onOff(int32_t flag) {
   return flag != 0 ? "on" : "off";
 }
 
+enum class Whole { Ok, NotANumber, OutOfRange };
+
+// Decimal digits with an optional leading minus and nothing else.
+Whole readWhole(const std::string& text, int64_t& value) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first == last || *first == '+') return Whole::NotANumber;
+  const std::from_chars_result result = std::from_chars(first, last, value);
+  if (result.ec == std::errc::result_out_of_range) return Whole::OutOfRange;
+  return result.ec == std::errc() && result.ptr == last ? Whole::Ok : Whole::NotANumber;
+}
+
 }  // namespace
 
+int64_t parseWhole(const std::string& text, int64_t min, int64_t max) {
+  int64_t value = 0;
+  if (readWhole(text, value) != Whole::Ok || value < min || value > max)
+    throw std::invalid_argument("must be a whole number from " + std::to_string(min) + " to " +
+                                std::to_string(max));
+  return value;
+}
+
 GridSize parseSize(const std::string& text) {
-  int32_t width = 0, height = 0;
-  char x = 0, rest = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || (x != 'x' && x != 'X'))
-    throw std::invalid_argument("size must look like WIDTHxHEIGHT, for example 240x260");
-  if (width <= 0 || height <= 0) throw std::invalid_argument("width and height must be positive");
-  if (int64_t{width} * height > TolpAdmin::kMaxCells)
+  const std::invalid_argument badForm("size must look like WIDTHxHEIGHT, for example 240x260");
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) throw badForm;
+  int64_t width = 0, height = 0;
+  const Whole readWidth = readWhole(text.substr(0, x), width),
+              readHeight = readWhole(text.substr(x + 1), height);
+  if (readWidth == Whole::NotANumber || readHeight == Whole::NotANumber) throw badForm;
+  // A side too large to read is positive too: only its size is wrong.
+  if ((readWidth == Whole::Ok && width <= 0) || (readHeight == Whole::Ok && height <= 0))
+    throw std::invalid_argument("width and height must be positive");
+  if (readWidth != Whole::Ok || readHeight != Whole::Ok || width > TolpAdmin::kMaxCells / height)
     throw std::invalid_argument("a grid may hold at most 16777216 cells");
-  return {width, height};
+  return {static_cast<int32_t>(width), static_cast<int32_t>(height)};
 }
 
 void simulate(GridSize size, int64_t steps, const std::string& output) {
   auto scene = ToolScene::makeDefault(size.width, size.height);
+  scene->requireSavable(output);
   stepWithProgress(*scene, steps, "simulate");
   scene->save(output);
 }
 
 void run(const std::string& input, int64_t steps, const std::string& output) {
   auto scene = ToolScene::load(input);
+  scene->requireSavable(output);
   stepWithProgress(*scene, steps, "run");
   scene->save(output);
 }
@@ -73,8 +101,8 @@ void convert(const std::string& input, const std::string& output) {
 void info(const std::string& input) {
   auto scene = ToolScene::load(input);
   const TolpAdmin& a = scene->admin();
-  std::printf("file          %s\n", input.c_str());
-  std::printf("version       %c\n", sceneMagic(input).back());
+  std::printf("file          %s\n", inputName(input).c_str());
+  std::printf("version       %c\n", scene->version());
   std::printf("size          %d x %d cells\n", a.width, a.height);
   std::printf("pen width     %d\n", a.penWidth);
   std::printf("eraser width  %d\n", a.eraserWidth);
@@ -111,7 +139,8 @@ void render(const std::string&, const std::string& output, int32_t) {
   throw ToolError(output + ": this build of tolp cannot write pictures");
 }
 
-void record(const std::string&, std::optional<GridSize>, int64_t, int64_t, int32_t, const std::string& output) {
+void record(const std::string&, std::optional<GridSize>, int64_t, int64_t, int32_t,
+            const std::string& output) {
   throw ToolError(output + ": this build of tolp cannot write pictures");
 }
 

@@ -1,4 +1,5 @@
-// The tool's commands. Each throws ToolError for a failure that names a file.
+// The tool's commands. Each throws ToolError for a failure that names a file. A file name of "-" means
+// standard input or standard output.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,9 @@ struct GridSize {
 
 // Parses "WxH" with positive W and H whose product fits a grain position; throws std::invalid_argument.
 GridSize parseSize(const std::string& text);
+// Parses decimal digits (an optional leading minus) whose number lies in min..max, nothing else; throws
+// std::invalid_argument saying what is allowed.
+int64_t parseWhole(const std::string& text, int64_t min, int64_t max);
 
 void simulate(GridSize size, int64_t steps, const std::string& output);
 void run(const std::string& input, int64_t steps, const std::string& output);

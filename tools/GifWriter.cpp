@@ -31,10 +31,11 @@ struct GifRecorder::Impl {
 GifRecorder::GifRecorder(const std::string& path, const TolpAdmin& scene, int32_t scale, int32_t delay)
     : impl_(std::make_unique<Impl>(path, scale, delay)) {
   const int64_t w = int64_t{scene.width} * scale, h = int64_t{scene.height} * scale;
-  if (w > 65535 || h > 65535) throw ToolError(path + ": picture too large for a GIF (65535 pixels at most)");
+  if (w > 65535 || h > 65535)
+    throw ToolError(outputName(path) + ": picture too large for a GIF (65535 pixels at most)");
   int error = 0;
   impl_->gif = EGifOpen(&impl_->bytes, appendBytes, &error);
-  if (impl_->gif == nullptr) throw ToolError(path + ": " + GifErrorString(error));
+  if (impl_->gif == nullptr) throw ToolError(outputName(path) + ": " + GifErrorString(error));
   GifColorType colours[256];
   for (int i = 0; i < 256; ++i)
     colours[i] = {redOf(scene.colours[i]), greenOf(scene.colours[i]), blueOf(scene.colours[i])};
@@ -80,6 +81,7 @@ void GifRecorder::finish() {
   int error = 0;
   const int closed = EGifCloseFile(impl_->gif, &error);
   impl_->gif = nullptr;
-  if (!impl_->ok || closed != GIF_OK) throw ToolError(impl_->path + ": cannot make the animation");
-  writeWholeFile(impl_->path, impl_->bytes);
+  if (!impl_->ok || closed != GIF_OK)
+    throw ToolError(outputName(impl_->path) + ": cannot make the animation");
+  writeOutput(impl_->path, impl_->bytes);
 }

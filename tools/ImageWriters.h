@@ -1,7 +1,7 @@
 // Pictures of a scene: a PNG still and an animated GIF whose palette is the
 // scene's colour table, so that a frame is the cell grid itself. Both are
 // made in memory and written out whole, replacing the target only once
-// complete.
+// complete ("-": standard output).
 #pragma once
 
 #include <cstdint>
@@ -26,9 +26,6 @@ private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// Writes the bytes to path whole or not at all; throws ToolError when it cannot.
-void writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // RGB components of a colour 0x00BBGGRR.
 inline uint8_t redOf(TColor c) {

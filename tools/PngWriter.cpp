@@ -1,10 +1,10 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <string>
 #include <vector>
 
 #include "ImageWriters.h"
-#include "TolpFileIO.h"
 #include "ToolScene.h"
 
 namespace {
@@ -16,27 +16,41 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void noFlush(png_structp) {}
 
-}  // namespace
+// What libpng had to say, kept for the tool's one line instead of printed.
+struct PngMessages {
+  std::string error, warning;
+};
 
-void writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  if (!replaceFileBytes(path.c_str(), bytes.data(), bytes.size()))
-    throw ToolError(path + ": cannot write file");
+[[noreturn]] void keepError(png_structp png, png_const_charp message) {
+  static_cast<PngMessages*>(png_get_error_ptr(png))->error = message;
+  png_longjmp(png, 1);
 }
 
+void keepWarning(png_structp png, png_const_charp message) {
+  auto* messages = static_cast<PngMessages*>(png_get_error_ptr(png));
+  if (messages->warning.empty()) messages->warning = message;
+}
+
+}  // namespace
+
 void writePng(const std::string& path, const TolpAdmin& scene, int32_t scale) {
+  const std::string name = outputName(path);
   const int64_t pixelWidth = int64_t{scene.width} * scale, pixelHeight = int64_t{scene.height} * scale;
-  if (pixelWidth > 0x7FFFFFFF / 3 || pixelHeight > 0x7FFFFFFF) throw ToolError(path + ": picture too large");
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (pixelWidth > 0x7FFFFFFF / 3 || pixelHeight > 0x7FFFFFFF) throw ToolError(name + ": picture too large");
+  PngMessages messages;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &messages, keepError, keepWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {
     png_destroy_write_struct(&png, nullptr);
-    throw ToolError(path + ": out of memory");
+    throw ToolError(name + ": out of memory");
   }
   std::vector<uint8_t> bytes;
   std::vector<png_byte> row(static_cast<size_t>(pixelWidth) * 3);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    throw ToolError(path + ": cannot make the picture");
+    const std::string why =
+        messages.warning.empty() ? messages.error : messages.error + " (" + messages.warning + ")";
+    throw ToolError(name + ": cannot make the picture: " + why);
   }
   png_set_write_fn(png, &bytes, appendBytes, noFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(pixelWidth), static_cast<png_uint_32>(pixelHeight), 8,
@@ -57,5 +71,5 @@ void writePng(const std::string& path, const TolpAdmin& scene, int32_t scale) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  writeWholeFile(path, bytes);
+  writeOutput(path, bytes);
 }

@@ -1,6 +1,6 @@
 #include "ToolScene.h"
 
-#include <fstream>
+#include "TolpSceneCodec.h"
 
 ToolScene::ToolScene() : admin_(std::make_unique<TolpAdmin>(this)) {}
 
@@ -19,24 +19,29 @@ std::unique_ptr<ToolScene> ToolScene::makeDefault(int32_t width, int32_t height)
 }
 
 std::unique_ptr<ToolScene> ToolScene::load(const std::string& path) {
-  if (!std::ifstream(path, std::ios::binary)) throw ToolError(path + ": cannot open file");
+  const std::vector<uint8_t> bytes = readInput(path, tolpscene::kMaxUsefulFileSize);
   auto scene = std::make_unique<ToolScene>();
-  if (!scene->admin().loadFile(path.c_str())) throw ToolError(path + ": not a valid scene file");
+  if (!scene->admin().loadBytes(bytes.data(), bytes.size()))
+    throw ToolError(inputName(path) + ": not a valid scene file");
+  scene->version_ = static_cast<char>(bytes[tolpscene::kMagicSize - 1]);
   return scene;
 }
 
-void ToolScene::save(const std::string& path) {
-  if (!admin_->saveFile(path.c_str())) throw ToolError(path + ": cannot write file");
+void ToolScene::requireSavable(const std::string& path) const {
+  const TolpAdmin& a = *admin_;
+  if (a.width > tolpscene::kMaxFileSide || a.height > tolpscene::kMaxFileSide)
+    throw ToolError(outputName(path) + ": a scene file holds at most " +
+                    std::to_string(tolpscene::kMaxFileSide) + " cells a side, not " +
+                    std::to_string(a.width) + " x " + std::to_string(a.height));
+  if (!tolpscene::fitsSceneFile(a)) throw ToolError(outputName(path) + ": the scene cannot be stored");
+}
+
+void ToolScene::save(const std::string& path) const {
+  requireSavable(path);
+  writeOutput(path, tolpscene::encodeV4(*admin_));
 }
 
 void ToolScene::setSize() {
   grid_.assign(static_cast<size_t>(cellCount()), 0);
   admin_->cells = grid_.data();
-}
-
-std::string sceneMagic(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  char magic[5] = {};
-  if (!in.read(magic, sizeof magic)) return "";
-  return std::string(magic, sizeof magic);
 }

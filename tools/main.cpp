@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "Play.h"
 #include "ToolScene.h"
+#include "Utf8Arguments.h"
 
 namespace {
 
@@ -30,8 +31,23 @@ struct SizeValidator : CLI::Validator {
   }
 };
 
+// CLI11 validator for a whole number from min to max, checked on the text
+// itself, so that nothing too large wraps around or is cut short.
+struct WholeNumber : CLI::Validator {
+  WholeNumber(int64_t min, int64_t max) : CLI::Validator("INT") {
+    func_ = [min, max](std::string& text) -> std::string {
+      try {
+        parseWhole(text, min, max);
+        return {};
+      } catch (const std::invalid_argument& e) {
+        return e.what();
+      }
+    };
+  }
+};
+
 void addSteps(CLI::App* command, int64_t& steps) {
-  command->add_option("--steps", steps, "Number of steps")->required()->check(CLI::NonNegativeNumber);
+  command->add_option("--steps", steps, "Number of steps")->required()->check(WholeNumber(0, INT64_MAX));
 }
 
 void addOutput(CLI::App* command, std::string& output, const char* what) {
@@ -39,7 +55,7 @@ void addOutput(CLI::App* command, std::string& output, const char* what) {
 }
 
 void addScale(CLI::App* command, int32_t& scale) {
-  command->add_option("--scale", scale, "Pixels per cell")->check(CLI::Range(1, 64));
+  command->add_option("--scale", scale, "Pixels per cell")->check(WholeNumber(1, 64));
 }
 
 // Each command keeps its options in a struct of its own, owned by its callback,
@@ -124,8 +140,7 @@ void addRecordCommand(CLI::App& app, Action& action) {
                    ->check(SizeValidator());
   input->excludes(size);
   addSteps(command, options->steps);
-  command->add_option("--every", options->every, "Steps between frames")
-      ->check(CLI::Range(int64_t{1}, INT64_MAX));
+  command->add_option("--every", options->every, "Steps between frames")->check(WholeNumber(1, INT64_MAX));
   addScale(command, options->scale);
   addOutput(command, options->output, "GIF file to write");
   command->callback([options, &action] {
@@ -151,7 +166,7 @@ void addBenchCommand(CLI::App& app, Action& action) {
       ->check(SizeValidator());
   command->add_option("--steps", options->steps, "Number of steps")
       ->capture_default_str()
-      ->check(CLI::PositiveNumber);
+      ->check(WholeNumber(1, INT64_MAX));
   command->callback(
       [options, &action] { action = [options] { bench(parseSize(options->sizeText), options->steps); }; });
 }
@@ -171,7 +186,7 @@ void addPlayCommand(CLI::App& app, Action& action) {
   input->excludes(size);
   command->add_option("--zoom", options->zoom, "Pixels a cell side")
       ->capture_default_str()
-      ->check(CLI::Range(1, 64));
+      ->check(WholeNumber(1, 64));
   command->add_option("-o,--output", options->output, "Scene file to write when the window closes");
   command->callback([options, &action] {
     action = [options] {
@@ -191,7 +206,13 @@ bool isKnownCommand(const CLI::App& app, const char* name) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int systemArgc, char** systemArgv) {
+  std::vector<std::string> arguments = utf8Arguments(systemArgc, systemArgv);
+  std::vector<char*> argumentPointers;
+  for (std::string& argument : arguments) argumentPointers.push_back(&argument[0]);
+  const int argc = static_cast<int>(argumentPointers.size());
+  char** argv = argumentPointers.data();
+
   CLI::App app{"tolp: make, inspect, run and picture falling-grain scenes (.tolp files)", "tolp"};
   app.require_subcommand(1);
   // The same command line on every system: "/path" is a file name, not an option.

@@ -1,24 +1,19 @@
 // Scene files: the version-4 round trip and layout, version-3 reading, the
 // refusal of damaged files, and saves that fail without harm.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#ifdef _WIN32
-#include <io.h>
-#else
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 
 #include "EngineState.h"
 #include "SceneLayout.h"
+#include "ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -28,45 +23,22 @@ using Bytes = std::vector<uint8_t>;
 
 class SceneFile : public ::testing::Test {
 protected:
-  void SetUp() override {
-    resetGenerator();
-    std::string pattern = (fs::temp_directory_path() / "tolp-scene-XXXXXX").string();
-#ifdef _WIN32
-    ASSERT_EQ(_mktemp_s(pattern.data(), pattern.size() + 1), 0);
-    ASSERT_TRUE(fs::create_directory(pattern));
-#else
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-#endif
-    dir = pattern;
-  }
-  void TearDown() override {
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir);
-  }
+  void SetUp() override { resetGenerator(); }
 
-  std::string path(const std::string& name) const {
-    return (dir / name).string();
-  }
+  std::string path(const std::string& name) const { return scratch.path(name); }
 
   std::string write(const std::string& name, const Bytes& bytes) const {
     const std::string file = path(name);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    ScratchFolder::writeBytes(file, bytes);
     return file;
   }
 
-  static Bytes read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  static Bytes read(const std::string& file) { return ScratchFolder::readBytes(file); }
 
-  std::vector<std::string> folderListing() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> folderListing() const { return scratch.listing(); }
 
-  fs::path dir;
+  ScratchFolder scratch;
+  const fs::path& dir = scratch.dir();
 };
 
 // A scene that uses every field: grains of several types in shuffled order
@@ -599,21 +571,6 @@ TEST_F(FailingSave, ScenesTheFormatCannotHoldAreNotWritten) {
   negativeCount.admin.grainCount = 0;
 
   EXPECT_FALSE(TestEngine(4, 3).admin.saveFile(nullptr));
-  expectOldFileWhole();
-}
-
-TEST_F(FailingSave, TemporaryThatCannotBeCreated) {
-  fs::create_directory(target + ".saving");  // the temporary's name is taken by a folder
-  EXPECT_FALSE(saveSampleScene(target));
-  fs::remove(target + ".saving");
-  expectOldFileWhole();
-}
-
-TEST_F(FailingSave, TargetThatCannotBeReplaced) {
-  const std::string folder = path("folder.tolp");
-  fs::create_directory(folder);
-  EXPECT_FALSE(saveSampleScene(folder));
-  fs::remove(folder);
   expectOldFileWhole();
 }
 

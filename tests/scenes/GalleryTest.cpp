@@ -95,8 +95,8 @@ protected:
 };
 
 TEST_P(GalleryScene, IsAVersion4SceneWithATitleAndGrains) {
-  EXPECT_EQ(sceneMagic(shipped(GetParam()).string()), "TOLP4");
   auto scene = load();
+  EXPECT_EQ(scene->version(), '4');
   const TolpAdmin& a = scene->admin();
   EXPECT_STRNE(a.getTitle(), "");
   EXPECT_STRNE(a.getExtraInfo(), "");

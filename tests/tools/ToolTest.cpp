@@ -43,9 +43,21 @@ protected:
   std::string at(const std::string& name) const { return (dir / name).string(); }
 
   Result tolp(const std::string& arguments) const {
-    const std::string command =
-        std::string(TOLP_BINARY) + " " + arguments + " >" + at("stdout.txt") + " 2>" + at("stderr.txt");
-    const int raw = std::system(command.c_str());
+    return shell(std::string(TOLP_BINARY) + " " + arguments);
+  }
+
+  // A shell command line, where "tolp" in `pipeline` stands for the tool.
+  Result shell(const std::string& pipeline) const {
+    std::string command;
+    for (size_t i = 0; i < pipeline.size(); ++i)
+      if (pipeline.compare(i, 5, "tolp ") == 0 && (i == 0 || pipeline[i - 1] == ' ')) {
+        command += std::string(TOLP_BINARY) + " ";
+        i += 4;
+      } else {
+        command += pipeline[i];
+      }
+    const int raw =
+        std::system(("(" + command + ") >" + at("stdout.txt") + " 2>" + at("stderr.txt")).c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(at("stdout.txt")), slurp(at("stderr.txt"))};
   }
 
@@ -181,9 +193,38 @@ TEST_F(Tool, Bench) {
   EXPECT_NE(r.out.find("ns per grain-step"), std::string::npos) << r.out;
 }
 
+TEST_F(Tool, StandardInputAndOutput) {
+  ASSERT_EQ(tolp("simulate --size 40x36 --steps 10 -o " + at("a.tolp")).status, 0);
+  const std::string scene = slurp(at("a.tolp"));
+
+  Result r = tolp("simulate --size 40x36 --steps 10 -o -");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, scene);
+
+  // Read once: from a pipe, a second read would find nothing.
+  r = shell("cat " + at("a.tolp") + " | tolp info -");
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* line : {"file          standard input", "version       4", "size          40 x 36 cells"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+
+  r = shell("cat " + at("a.tolp") + " | tolp run - --steps 0 -o - | tolp convert - -");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, scene);
+
+  r = shell("cat " + at("a.tolp") + " | tolp render - -o -");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.compare(0, 4, "\x89PNG"), 0);
+
+  r = shell("printf TOLP4 | tolp info -");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tolp: standard input: not a valid scene file\n");
+  EXPECT_EQ(filesInDir(), std::vector<std::string>{"a.tolp"});
+}
+
 TEST_F(Tool, Errors) {
   std::ofstream(at("junk.tolp")) << "TOLP4 but nothing after it";
   std::ofstream(at("keep.png")) << "precious";
+  ASSERT_EQ(tolp("simulate --size 20000x32 --steps 0 -o " + at("wide.tolp")).status, 0);
   struct Case {
     std::string arguments;
     int status;
@@ -198,6 +239,22 @@ TEST_F(Tool, Errors) {
       {"simulate --size abc --steps 1 -o " + at("out.tolp"), 2, "WIDTHxHEIGHT"},
       {"simulate --size 5000x5000 --steps 1 -o " + at("out.tolp"), 2, "16777216"},
       {"simulate --size 64x48 --steps -1 -o " + at("out.tolp"), 2, "steps"},
+      // Numbers too large for their option are refused, not cut short.
+      {"simulate --size 4294967306x10 --steps 1 -o " + at("out.tolp"), 2, "--size: a grid may hold"},
+      {"simulate --size 10x99999999999999999999 --steps 1 -o " + at("out.tolp"), 2,
+       "--size: a grid may hold"},
+      {"simulate --size 64x48 --steps 99999999999999999999 -o " + at("out.tolp"), 2,
+       "--steps: must be a whole"},
+      {"simulate --size 64x48 --steps 12abc -o " + at("out.tolp"), 2, "--steps: must be a whole"},
+      {"record --size 48x40 --steps 3 --every 99999999999999999999 -o " + at("out.gif"), 2, "--every: must"},
+      {"render " + at("wide.tolp") + " --scale 4294967297 -o " + at("out.png"), 2, "--scale: must"},
+      {"bench --steps 0", 2, "--steps: must be a whole number from 1"},
+      // What the output cannot hold is found before the steps are run.
+      {"simulate --size 524288x32 --steps 2000 -o " + at("out.tolp"), 1,
+       "out.tolp: a scene file holds at most 32767 cells a side, not 524288 x 32"},
+      // libpng's own complaint comes in the tool's one line.
+      {"render " + at("wide.tolp") + " --scale 64 -o " + at("keep.png"), 1,
+       "keep.png: cannot make the picture: Invalid IHDR data"},
       {"simulate --size 64x48 --steps 1 -o " + at("no/such/dir/out.tolp"), 1, "out.tolp: cannot write file"},
       {"record --steps 1 -o " + at("out.gif"), 2, "--size"},
       {"frobnicate", 2, "frobnicate"},
@@ -207,10 +264,13 @@ TEST_F(Tool, Errors) {
     const Result r = tolp(c.arguments);
     EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.arguments << "\n" << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n') <= 2, true) << r.err;
+    // One line for a failure; a usage error adds where to find help.
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.status == 1 ? 1 : 2) << c.arguments << "\n"
+                                                                                   << r.err;
   }
   EXPECT_EQ(slurp(at("keep.png")), "precious") << "a failed command leaves an existing output alone";
-  EXPECT_EQ(filesInDir(), (std::vector<std::string>{"junk.tolp", "keep.png"})) << "and writes nothing";
+  EXPECT_EQ(filesInDir(), (std::vector<std::string>{"junk.tolp", "keep.png", "wide.tolp"}))
+      << "and writes nothing";
 }
 
 TEST_F(Tool, Help) {

@@ -19,6 +19,7 @@
 #include "RegistryTestSupport.h"
 #include "SceneLayout.h"
 #include "Settings.h"
+#include "SysUtils.h"
 #include "Tolpclock.h"
 #include "WinTestSupport.h"
 
@@ -180,6 +181,33 @@ TEST_F(SaverWindow, WithoutALoadedSceneTheSettingsSizeAndPaceTheCanvasAndNothing
     EXPECT_EQ(readBytes(scene), sceneBefore);
     EXPECT_EQ(readBytes(noScene), noSceneBefore);
     EXPECT_FALSE(fs::exists(missing));
+  }
+}
+
+// A size below the smallest grid still shows the whole grid the canvas makes.
+TEST_F(SaverWindow, ASizeBelowTheSmallestGridGivesTheCanvasTheGridsSize) {
+  struct Case {
+    const wchar_t *width, *height;
+    int controlWidth, controlHeight;
+  };
+  const Case cases[] = {
+      {L"0", L"0", 32, 32},
+      {L"-7", L"5", 32, 32},
+      {L"33", L"31", 33, 32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(WideToUtf8(std::wstring(c.width) + L"x" + c.height));
+    removeRegistryKey(kKey);
+    set(L"Width", c.width);
+    set(L"Height", c.height);
+    TfrmDesktop* form = openWindow();
+    TTolpCanvas* canvas = form->TolpCanvas1;
+    EXPECT_EQ(canvas->Width(), c.controlWidth);
+    EXPECT_EQ(canvas->Height(), c.controlHeight);
+    canvas->initSize(canvas->Width(), canvas->Height());  // the grid the first paint makes
+    EXPECT_GE(canvas->Width(), canvas->getInnerWidth());
+    EXPECT_GE(canvas->Height(), canvas->getInnerHeight());
+    closeWindow();
   }
 }
 
@@ -409,8 +437,15 @@ TEST_F(SaverWindow, AnyKeyOrButtonEndsTheSaver) {
     WPARAM wParam;
   };
   const Case cases[] = {
-      {WM_KEYDOWN, VK_SHIFT},       {WM_KEYDOWN, VK_ESCAPE},      {WM_CHAR, 'x'},
-      {WM_LBUTTONDOWN, MK_LBUTTON}, {WM_RBUTTONDOWN, MK_RBUTTON}, {WM_MBUTTONDOWN, MK_MBUTTON},
+      {WM_KEYDOWN, VK_SHIFT},
+      {WM_KEYDOWN, VK_ESCAPE},
+      {WM_CHAR, 'x'},
+      {WM_LBUTTONDOWN, MK_LBUTTON},
+      {WM_RBUTTONDOWN, MK_RBUTTON},
+      {WM_MBUTTONDOWN, MK_MBUTTON},
+      {WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA)},
+      {WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA)},
+      {WM_MOUSEHWHEEL, MAKEWPARAM(0, WHEEL_DELTA)},
   };
   TfrmDesktop* form = openWindow();
   for (const Case& c : cases) {
@@ -466,6 +501,60 @@ TEST_F(SaverWindow, EndingWritesTheLoadedSceneBackOnlyWhenSaveFileIsOn) {
     EXPECT_EQ(reader.admin.height, 48);
     EXPECT_STREQ(reader.admin.getTitle(), "changed while running");
   }
+}
+
+// Not only input ends the saver: whatever closes it, or the end of the
+// session, writes the scene back too. A read-only scene file stays as it is.
+TEST_F(SaverWindow, EveryWayOfEndingWritesTheSceneBack) {
+  struct Ending {
+    const char* what;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  const Ending endings[] = {
+      {"a key", WM_KEYDOWN, VK_SPACE, 0},
+      {"the wheel", WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0},
+      {"WM_CLOSE", WM_CLOSE, 0, 0},
+      {"the system menu's close", WM_SYSCOMMAND, SC_CLOSE, 0},
+      {"Alt+F4", WM_SYSKEYDOWN, VK_F4, 1 << 29},
+      {"the end of the session", WM_ENDSESSION, TRUE, 0},
+  };
+  V4Layout scene;
+  scene.width = 64;
+  scene.height = 48;
+  for (const Ending& e : endings) {
+    SCOPED_TRACE(e.what);
+    removeRegistryKey(kKey);
+    const std::string file = writeFile("scene.tolp", scene.bytes());
+    set(L"LoadFile", L"1");
+    set(L"FileName", wide(file));
+    set(L"SaveFile", L"1");
+    TfrmDesktop* form = openWindow();
+    ASSERT_TRUE(form->Loaded());
+    form->TolpCanvas1->setTitle("changed while running");
+    SendMessageW(form->Handle(), e.message, e.wParam, e.lParam);
+    closeWindow();
+    while (quitPosted()) {
+    }
+    TestEngine reader;
+    ASSERT_TRUE(reader.admin.loadFile(file.c_str()));
+    EXPECT_STREQ(reader.admin.getTitle(), "changed while running");
+  }
+
+  removeRegistryKey(kKey);
+  const std::string file = writeFile("read-only.tolp", scene.bytes());
+  ASSERT_TRUE(SetFileAttributesW(wide(file).c_str(), FILE_ATTRIBUTE_READONLY));
+  set(L"LoadFile", L"1");
+  set(L"FileName", wide(file));
+  set(L"SaveFile", L"1");
+  TfrmDesktop* form = openWindow();
+  ASSERT_TRUE(form->Loaded());
+  form->TolpCanvas1->setTitle("changed while running");
+  SendMessageW(form->Handle(), WM_KEYDOWN, VK_SPACE, 0);
+  closeWindow();
+  EXPECT_EQ(readBytes(file), scene.bytes());
+  SetFileAttributesW(wide(file).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // Records the system commands that reach the default window handling.

@@ -394,19 +394,31 @@ TEST_F(SettingDialog, CancelAndTheTitleBarCloseWriteNothing) {
   EXPECT_FALSE(registryKeyExists(kSection)) << "no section made";
 }
 
-TEST_F(SettingDialog, AStoredNumberValueStopsTheDialogBeingMade) {
-  DWORD number = 300;
-  storeRegistryValue(
-      kSection, L"Height", REG_DWORD,
-      std::vector<BYTE>(reinterpret_cast<BYTE*>(&number), reinterpret_cast<BYTE*>(&number + 1)));
-  try {
-    open();
-    FAIL() << "made";
-  } catch (const ERegistryException& e) {
-    EXPECT_EQ(e.Message(), "Invalid data type for 'Height'");
-  }
-  EXPECT_EQ(frmSetting, nullptr);
-  EXPECT_EQ(Application->MainForm(), nullptr);
+// Another program may store a number where text belongs: the dialog still
+// opens, shows the defaults for such values, and OK stores text again.
+TEST_F(SettingDialog, AStoredNumberValueShowsItsDefaultAndOkWritesText) {
+  storeSettings({L"0", L"C:\\a.tolp", L"1", L"320", L"-", L"30", L"-", L"40", L"1"});
+  const DWORD number = 1;
+  const std::vector<BYTE> numberBytes(reinterpret_cast<const BYTE*>(&number),
+                                      reinterpret_cast<const BYTE*>(&number + 1));
+  for (const wchar_t* name : {L"LoadFile", L"Height", L"MoveRandom"})
+    storeRegistryValue(kSection, name, REG_DWORD, numberBytes);
+  storeRegistryValue(kSection, L"FileName", REG_BINARY, {1, 2, 3});
+
+  TfrmSetting* d = open();
+  ASSERT_NE(d, nullptr);
+  EXPECT_FALSE(d->chkLoadFile->Checked());
+  EXPECT_EQ(d->txtFile->Text(), "");
+  EXPECT_EQ(d->txtWidth->Text(), "320");
+  EXPECT_EQ(d->txtHeight->Text(), "260");
+  EXPECT_TRUE(d->chkMoveWindow->Checked());
+  EXPECT_EQ(d->txtTime->Text(), "40");
+
+  click(d->Button2);
+  EXPECT_EQ(storedSettings(),
+            (std::vector<std::wstring>{L"0", L"", L"1", L"320", L"260", L"30", L"1", L"40", L"1"}));
+  for (const wchar_t* name : kNames)
+    EXPECT_EQ(loadRegistryValue(kSection, name).type, static_cast<DWORD>(REG_SZ)) << WideToUtf8(name);
 }
 
 TEST_F(SettingDialog, BrowseJoinsTheChosenPathsWithSemicolons) {

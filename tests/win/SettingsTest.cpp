@@ -86,6 +86,13 @@ TEST_F(SettingsStore, AValueOfANumberTypeRaisesForEveryKindOfRead) {
   EXPECT_THROW(store.ReadText(SaverSettings::Width), ERegistryException);
   EXPECT_THROW(store.Read(SaverSettings::LoadFile), ERegistryException);
   EXPECT_THROW(store.Read(SaverSettings::FileName), ERegistryException);
+
+  // The dialog's store reads such values as their defaults instead.
+  TSettingsStore lenient(TUnreadableValue::ReadDefault);
+  EXPECT_EQ(lenient.Read(SaverSettings::Width), 240);
+  EXPECT_EQ(lenient.ReadText(SaverSettings::Width), "240");
+  EXPECT_FALSE(lenient.Read(SaverSettings::LoadFile));
+  EXPECT_EQ(lenient.Read(SaverSettings::FileName), "");
 }
 
 TEST_F(SettingsStore, WritesStoreTextThatTheNextRunReads) {

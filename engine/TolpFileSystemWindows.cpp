@@ -1,0 +1,138 @@
+// File-system calls on Windows, through the wide (UTF-16) functions.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "TolpFileSystem.h"
+
+namespace tolpfs {
+
+namespace {
+
+// UTF-8 names go to the wide file functions; a name that is not valid UTF-8
+// is taken in the ANSI code page instead.
+std::wstring widePath(const char* path) {
+  for (UINT codePage : {UINT{CP_UTF8}, UINT{CP_ACP}}) {
+    const DWORD flags = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+    const int length = MultiByteToWideChar(codePage, flags, path, -1, nullptr, 0);
+    if (length <= 0) continue;
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(codePage, flags, path, -1, &wide[0], length);
+    wide.resize(static_cast<size_t>(length) - 1);
+    return wide;
+  }
+  return std::wstring();
+}
+
+std::string utf8(const std::wstring& wide) {
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return std::string();
+  std::string text(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, &text[0], length, nullptr, nullptr);
+  text.resize(static_cast<size_t>(length) - 1);
+  return text;
+}
+
+// The name of the file an open handle reaches, links followed.
+bool finalName(HANDLE handle, std::string& name) {
+  const DWORD length = GetFinalPathNameByHandleW(handle, nullptr, 0, FILE_NAME_NORMALIZED);
+  if (length == 0) return false;
+  std::wstring wide(length, L'\0');
+  const DWORD written = GetFinalPathNameByHandleW(handle, &wide[0], length, FILE_NAME_NORMALIZED);
+  if (written == 0 || written >= length) return false;
+  wide.resize(written);
+  name = utf8(wide);
+  return !name.empty();
+}
+
+// The attributes a replaced file passes on to the new one.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+}  // namespace
+
+bool inspectTarget(const char* path, Target& target) {
+  const std::wstring wide = widePath(path);
+  // Opening without asking for access looks at whatever is there, links
+  // followed, a folder included, and locks nothing.
+  const HANDLE handle = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    target = {path, false, 0};
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  bool replaceable =
+      GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &information) &&
+      (information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
+  target = {path, true, information.dwFileAttributes & kKeptAttributes};
+  const DWORD ownAttributes = GetFileAttributesW(wide.c_str());
+  if (replaceable && ownAttributes != INVALID_FILE_ATTRIBUTES &&
+      (ownAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    replaceable = finalName(handle, target.path);
+  CloseHandle(handle);
+  return replaceable;
+}
+
+Created createExclusive(const std::string& path, const Target& like, NewFile& file) {
+  const DWORD attributes = like.keep != 0 ? like.keep : FILE_ATTRIBUTE_NORMAL;
+  const HANDLE handle =
+      CreateFileW(widePath(path.c_str()).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? Created::NameTaken : Created::Failed;
+  }
+  file.handle = reinterpret_cast<intptr_t>(handle);
+  return Created::Made;
+}
+
+bool writeAll(NewFile& file, const uint8_t* data, size_t size) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(file.handle);
+  while (size > 0) {
+    const DWORD chunk = size < (DWORD{1} << 30) ? static_cast<DWORD>(size) : (DWORD{1} << 30);
+    DWORD written = 0;
+    if (!WriteFile(handle, data, chunk, &written, nullptr) || written == 0) return false;
+    data += written;
+    size -= written;
+  }
+  return true;
+}
+
+bool syncAndClose(NewFile& file) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(file.handle);
+  file.handle = -1;
+  const bool flushed = FlushFileBuffers(handle) != 0;
+  return CloseHandle(handle) != 0 && flushed;
+}
+
+// Replaces an existing target in one step; a plain rename refuses to. While
+// someone else has the target open (a reader, another save renaming over it
+// at the same moment) the system refuses for a while: try again for up to a
+// second before giving up.
+bool moveOver(const std::string& from, const std::string& to) {
+  const std::wstring wideFrom = widePath(from.c_str()), wideTo = widePath(to.c_str());
+  constexpr int kAttempts = 100;
+  for (int attempt = 1;; ++attempt) {
+    if (MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    const DWORD error = GetLastError();
+    if (attempt == kAttempts || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION))
+      return false;
+    Sleep(10);
+  }
+}
+
+void removeFile(const std::string& path) {
+  DeleteFileW(widePath(path.c_str()).c_str());
+}
+
+std::FILE* openForReading(const char* path) {
+  return _wfopen(widePath(path).c_str(), L"rb");
+}
+
+std::string folderPrefix(const std::string& path) {
+  const size_t separator = path.find_last_of("/\\:");
+  return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
+}  // namespace tolpfs

@@ -1,0 +1,196 @@
+// Replacing a file safely: what a save may replace, what it refuses, what the
+// new file keeps of the old one, and saves that race each other.
+#include <gtest/gtest.h>
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#endif
+
+#include <filesystem>
+#include <thread>
+
+#include "ScratchFolder.h"
+#include "TolpFileIO.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class FileReplace : public ::testing::Test {
+protected:
+  bool replace(const std::string& file, const Bytes& bytes) {
+    return replaceFileBytes(file.c_str(), bytes.data(), bytes.size());
+  }
+
+  ScratchFolder scratch;
+  const Bytes oldBytes = Bytes(100, 'o');
+  const Bytes newBytes = Bytes(300, 'n');
+};
+
+#ifndef _WIN32
+
+mode_t modeOf(const std::string& file) {
+  struct stat status {};
+  EXPECT_EQ(stat(file.c_str(), &status), 0) << file;
+  return status.st_mode;
+}
+
+TEST_F(FileReplace, LinkPlantedBesideTheTargetIsNeverWrittenThrough) {
+  // Earlier saves wrote through NAME.saving; a link there must lead nowhere.
+  const std::string victim = scratch.path("victim"), target = scratch.path("scene.tolp");
+  ScratchFolder::writeBytes(victim, oldBytes);
+  ScratchFolder::writeBytes(target, oldBytes);
+  fs::create_symlink(victim, target + ".saving");
+  ASSERT_TRUE(replace(target, newBytes));
+  EXPECT_EQ(ScratchFolder::readBytes(victim), oldBytes);
+  EXPECT_EQ(ScratchFolder::readBytes(target), newBytes);
+  EXPECT_TRUE(fs::is_symlink(target + ".saving"));
+  EXPECT_EQ(scratch.listing(), (std::vector<std::string>{"scene.tolp", "scene.tolp.saving", "victim"}));
+}
+
+TEST_F(FileReplace, ThingsThatAreNoRegularFileAreRefusedUntouched) {
+  const std::string fifo = scratch.path("pipe.tolp"), folder = scratch.path("folder.tolp");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_directory(folder);
+  fs::create_symlink(fifo, scratch.path("link-to-pipe.tolp"));
+  for (const std::string& target : {fifo, folder, scratch.path("link-to-pipe.tolp")}) {
+    EXPECT_FALSE(replace(target, newBytes)) << target;
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_EQ(scratch.listing(), (std::vector<std::string>{"folder.tolp", "link-to-pipe.tolp", "pipe.tolp"}));
+
+  // A device stays a device, also for the superuser, who could rename over
+  // it. Making one takes the superuser; the copy of the null device here is
+  // what a failing save may harm, never the system's own.
+  const std::string device = scratch.path("null.tolp");
+  if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+    EXPECT_FALSE(replace(device, newBytes));
+    EXPECT_TRUE(fs::is_character_file(device));
+  }
+}
+
+TEST_F(FileReplace, ReadOnlyTargetIsRefused) {
+  const std::string target = scratch.path("scene.tolp");
+  for (const mode_t mode : {0444, 0400, 0000}) {
+    ScratchFolder::writeBytes(target, oldBytes);
+    ASSERT_EQ(chmod(target.c_str(), mode), 0);
+    EXPECT_FALSE(replace(target, newBytes)) << std::oct << mode;
+    EXPECT_EQ(modeOf(target) & 07777, mode);
+    ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+    EXPECT_EQ(ScratchFolder::readBytes(target), oldBytes) << std::oct << mode;
+    EXPECT_EQ(scratch.listing(), std::vector<std::string>{"scene.tolp"});
+  }
+}
+
+TEST_F(FileReplace, NewFileKeepsTheOldPermissionBits) {
+  const std::string target = scratch.path("scene.tolp");
+  for (const mode_t mode : {0600, 0640, 0604, 0755, 0200, 0666}) {
+    ScratchFolder::writeBytes(target, oldBytes);
+    ASSERT_EQ(chmod(target.c_str(), mode), 0);
+    ASSERT_TRUE(replace(target, newBytes)) << std::oct << mode;
+    EXPECT_EQ(modeOf(target) & 07777, mode) << std::oct << mode;
+    fs::remove(target);
+  }
+  // Set-id bits are not handed on to a file the saver may now own.
+  ScratchFolder::writeBytes(target, oldBytes);
+  ASSERT_EQ(chmod(target.c_str(), 06755), 0);
+  ASSERT_TRUE(replace(target, newBytes));
+  EXPECT_EQ(modeOf(target) & 07777, 0755u);
+
+  // A new file gets what the umask leaves of read and write for all.
+  const mode_t oldMask = umask(027);
+  const bool made = replace(scratch.path("new.tolp"), newBytes);
+  umask(oldMask);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(modeOf(scratch.path("new.tolp")) & 07777, 0640u);
+}
+
+TEST_F(FileReplace, LinkAsTargetIsFollowedAndStays) {
+  fs::create_directory(scratch.dir() / "real");
+  const std::string real = scratch.path("real/scene.tolp");
+  ScratchFolder::writeBytes(real, oldBytes);
+  ASSERT_EQ(chmod(real.c_str(), 0640), 0);
+  fs::create_symlink("real/scene.tolp", scratch.dir() / "relative.tolp");  // resolved from its own folder
+  fs::create_symlink(scratch.path("relative.tolp"), scratch.dir() / "chain.tolp");
+  fs::create_symlink("real/missing.tolp", scratch.dir() / "dangling.tolp");
+
+  ASSERT_TRUE(replace(scratch.path("chain.tolp"), newBytes));
+  EXPECT_TRUE(fs::is_symlink(scratch.path("chain.tolp")));
+  EXPECT_TRUE(fs::is_symlink(scratch.path("relative.tolp")));
+  EXPECT_EQ(ScratchFolder::readBytes(real), newBytes);
+  EXPECT_EQ(modeOf(real) & 07777, 0640u);
+
+  // A link to a file not made yet makes that file.
+  ASSERT_TRUE(replace(scratch.path("dangling.tolp"), oldBytes));
+  EXPECT_TRUE(fs::is_symlink(scratch.path("dangling.tolp")));
+  EXPECT_EQ(ScratchFolder::readBytes(scratch.path("real/missing.tolp")), oldBytes);
+  EXPECT_EQ(scratch.listing(),
+            (std::vector<std::string>{"chain.tolp", "dangling.tolp", "real", "relative.tolp"}));
+
+  // A loop of links is refused.
+  fs::create_symlink("loop-b", scratch.dir() / "loop-a");
+  fs::create_symlink("loop-a", scratch.dir() / "loop-b");
+  EXPECT_FALSE(replace(scratch.path("loop-a"), newBytes));
+}
+
+#else
+
+TEST_F(FileReplace, ReadOnlyAttributeIsRespected) {
+  const std::string target = scratch.path("scene.tolp");
+  const std::wstring wide = fs::path(target).wstring();
+  ScratchFolder::writeBytes(target, oldBytes);
+  ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(replace(target, newBytes));
+  EXPECT_EQ(ScratchFolder::readBytes(target), oldBytes);
+  EXPECT_EQ(scratch.listing(), std::vector<std::string>{"scene.tolp"});
+  ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL));
+  EXPECT_TRUE(replace(target, newBytes));
+  EXPECT_EQ(ScratchFolder::readBytes(target), newBytes);
+}
+
+TEST_F(FileReplace, ThingsThatAreNoRegularFileAreRefusedUntouched) {
+  const std::string folder = scratch.path("folder.tolp");
+  fs::create_directory(folder);
+  EXPECT_FALSE(replace(folder, newBytes));
+  EXPECT_FALSE(replace("NUL", newBytes));
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(scratch.listing(), std::vector<std::string>{"folder.tolp"});
+}
+
+#endif
+
+TEST_F(FileReplace, TemporaryFitsBesideTheLongestName) {
+  const std::string name(255, 'n');
+  ASSERT_TRUE(replace(scratch.path(name), oldBytes));
+  ASSERT_TRUE(replace(scratch.path(name), newBytes));
+  EXPECT_EQ(ScratchFolder::readBytes(scratch.path(name)), newBytes);
+  EXPECT_EQ(scratch.listing(), std::vector<std::string>{name});
+}
+
+TEST_F(FileReplace, SavesAtOnceEachLeaveAWholeFile) {
+  const std::string target = scratch.path("scene.tolp");
+  constexpr int kSaves = 40;
+  const Bytes contents[2] = {Bytes(96 * 1024, 'a'), Bytes(64 * 1024, 'b')};
+  int succeeded[2] = {0, 0};
+  auto saveRepeatedly = [&](int which) {
+    for (int i = 0; i < kSaves; ++i) succeeded[which] += replace(target, contents[which]) ? 1 : 0;
+  };
+  std::thread first(saveRepeatedly, 0), second(saveRepeatedly, 1);
+  first.join();
+  second.join();
+  EXPECT_EQ(succeeded[0], kSaves);
+  EXPECT_EQ(succeeded[1], kSaves);
+  const Bytes last = ScratchFolder::readBytes(target);
+  EXPECT_TRUE(last == contents[0] || last == contents[1]) << last.size() << " bytes";
+  EXPECT_EQ(scratch.listing(), std::vector<std::string>{"scene.tolp"});
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+// The tool's input and output files. A name of "-" means standard input or
+// standard output; every other name is a UTF-8 file name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A failure the tool reports as one line naming the file and the problem (exit status 1).
+struct ToolError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// How messages name a file: "standard input" or "standard output" for "-".
+std::string inputName(const std::string& path);
+std::string outputName(const std::string& path);
+
+// The first `limit` bytes of the input; throws ToolError when it cannot be read.
+std::vector<uint8_t> readInput(const std::string& path, size_t limit);
+
+// Writes the bytes whole; a file is replaced only once the new one is
+// complete. Throws ToolError when it cannot.
+void writeOutput(const std::string& path, const std::vector<uint8_t>& bytes);
