@@ -235,7 +235,8 @@ public:
   void Run();
   // Handles one message, or runs the idle event when there is none.
   void HandleMessage();
-  // Handles every message waiting, without idling.
+  // Handles every message waiting, without idling; the Synchronize requests
+  // of worker threads twice at most, not again as they keep coming.
   void ProcessMessages();
   // Ends Run once the messages posted before are handled.
   void Terminate();
@@ -252,7 +253,8 @@ public:
 private:
   friend class TCustomForm;  // a deleted main form leaves
   static LRESULT CALLBACK WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
-  bool ProcessMessage(MSG& Msg);
+  // Handles the next message but none numbered Skip (0: every message).
+  bool ProcessMessage(MSG& Msg, UINT Skip = 0);
   bool IsDialogKey(MSG& Msg);
   void Idle();
 
