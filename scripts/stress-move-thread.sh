@@ -31,7 +31,7 @@ saver_seconds=${STRESS_SAVER_SECONDS:-60}
 
 # Less the test that counts the thread's requests against the wall clock: it
 # needs 300 pumps within a second, which busy loops beside it do not allow.
-tests_filter='CanvasAutoMove.*:CanvasIdleStep.*:-CanvasAutoMove.TheThreadSleepsUntilTheNextStepIsDue'
+tests_filter='CanvasAutoMove.*:CanvasIdleStep.*'
 thread_filter='Thread.*'
 
 if [ -z "${STRESS_INSIDE:-}" ]; then
