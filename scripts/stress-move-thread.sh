@@ -29,8 +29,6 @@ limit=${STRESS_LIMIT:-120}
 saver_every=${STRESS_SAVER_EVERY:-20}
 saver_seconds=${STRESS_SAVER_SECONDS:-60}
 
-# Less the test that counts the thread's requests against the wall clock: it
-# needs 300 pumps within a second, which busy loops beside it do not allow.
 tests_filter='CanvasAutoMove.*:CanvasIdleStep.*'
 thread_filter='Thread.*'
 
