@@ -44,6 +44,11 @@ TTolpCanvas::~TTolpCanvas() {
   FAdmin = nullptr;
 }
 
+void TTolpCanvas::CreateParams(TCreateParams& Params) {
+  TCustomControl::CreateParams(Params);
+  Params.WinClassName = L"TTolpCanvas";
+}
+
 void TTolpCanvas::WndProc(TMessage& Message) {
   // The window goes; a thread stepping into it must not outlive it.
   if (Message.Msg == WM_DESTROY && FMoveThread != nullptr) stopMoveThread(true);

@@ -86,6 +86,7 @@ public:
   void SetOnMouseMove(TMouseMoveEvent handler) { FOnMouseMove = std::move(handler); }
   const TNotifyEvent& GetOnFPSChange() const { return FOnFPSChange; }  // OnFPSChange: none
   void SetOnFPSChange(TNotifyEvent handler) { FOnFPSChange = std::move(handler); }
+  // Align: alNone, inherited from TControl.
 
   // --- sizing and zoom ---
   struct GridSize {
@@ -144,6 +145,8 @@ public:
   void addTolp(int type, int x, int y);
   void deleteTolp(int x, int y, int w, int h);
   uint32_t getTolpInfo(int index) const;
+  // The number of grains in the grain list.
+  int getTolpCount() const;
   void setTolpInfo(int index, uint32_t entry);
   void setTolpMove(int type, int state, int nibble, TMoveDirection direction);
   int getTolpMove(int type, int state, int nibble) const;
@@ -151,6 +154,10 @@ public:
 
   void WndProc(TMessage& Message) override;
   void Paint() override;
+
+protected:
+  // The window class is named after the control, so that other programs find it.
+  void CreateParams(TCreateParams& Params) override;
 
 private:
   friend struct TolpCanvasInternals;  // the tests' view of the fields below

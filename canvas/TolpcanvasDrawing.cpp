@@ -142,6 +142,10 @@ uint32_t TTolpCanvas::getTolpInfo(int index) const {
   return index >= 0 && index < FAdmin->grainCount ? FAdmin->grains[index] : 0;
 }
 
+int TTolpCanvas::getTolpCount() const {
+  return FAdmin->grainCount;
+}
+
 void TTolpCanvas::setTolpInfo(int index, uint32_t entry) {
   if (index < 0 || index >= FAdmin->grainCount) return;
   const uint32_t type = entry >> 24;

@@ -1,7 +1,10 @@
+#include <climits>
+
 #include "Dialogs.h"
 #include "Forms.h"
 #include "HiddenWindow.h"
 #include "SysUtils.h"
+#include "Thread.h"
 
 namespace {
 TApplication theApplication(nullptr);
@@ -18,6 +21,13 @@ std::string programName() {
   size_t dot = name.rfind(L'.');
   if (dot != std::wstring::npos) name.erase(dot);
   return WideToUtf8(name);
+}
+
+// Removes the next message, leaving those numbered Skip (none when 0).
+bool peekMessage(MSG& Msg, UINT Skip) {
+  if (Skip == 0) return PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE) != FALSE;
+  return PeekMessageW(&Msg, nullptr, 0, Skip - 1, PM_REMOVE) ||
+         PeekMessageW(&Msg, nullptr, Skip + 1, UINT_MAX, PM_REMOVE);
 }
 }  // namespace
 
@@ -84,13 +94,28 @@ void TApplication::HandleMessage() {
 }
 
 void TApplication::ProcessMessages() {
+  // Synchronize requests are not run each time they come: a worker asks
+  // again as soon as it is answered and would keep this loop, which ends on
+  // an empty queue, going for ever.
   MSG Msg;
-  while (ProcessMessage(Msg)) {
+  UINT Skip = 0;
+  while (ProcessMessage(Msg, Skip)) {
+    if (Msg.message == SynchronizeMessage) Skip = SynchronizeMessage;
   }
+  if (Skip == 0) return;
+  // The wake-ups left behind go, and the requests they stand for run now,
+  // once: a request made from here on posts a message of its own.
+  while (PeekMessageW(&Msg, nullptr, SynchronizeMessage, SynchronizeMessage, PM_REMOVE)) {
+    if (Msg.message == WM_QUIT) FTerminated = true;  // a filter never holds it back
+  }
+  CheckSynchronize();
 }
 
-bool TApplication::ProcessMessage(MSG& Msg) {
-  if (!PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) return false;
+bool TApplication::ProcessMessage(MSG& Msg, UINT Skip) {
+  if (!peekMessage(Msg, Skip)) return false;
+  bool handled = false;
+  if (OnMessage && Msg.message != WM_QUIT) OnMessage(Msg, handled);
+  if (handled) return true;
   if (Msg.message == WM_QUIT) {
     FTerminated = true;
   } else if (!IsDialogKey(Msg)) {

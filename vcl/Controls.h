@@ -19,7 +19,10 @@
 // windows, which the dialog manager's Tab key follows), the keyboard slots
 // OnKeyDown/OnKeyPress/OnKeyUp, and notifications (WM_COMMAND) sent back to
 // the child control they came from as CN_COMMAND.
-// Not here: focus handling, alignment, fonts, non-windowed drawing.
+// Align: a control aligned to a side of its parent (or to all of what is left)
+// is placed there whenever the parent's client area changes size, in the order
+// top, bottom, left, right, client.
+// Not here: focus handling, anchors, fonts, non-windowed drawing.
 #pragma once
 
 #include <windows.h>
@@ -40,6 +43,7 @@ struct TMessage {
 };
 
 enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
+enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 // A child's own notification, sent back to it by its parent.
 constexpr UINT CN_BASE = 0xBC00;
@@ -84,6 +88,9 @@ public:
   bool Enabled() const { return FEnabled; }
   virtual void SetEnabled(bool Value) { FEnabled = Value; }
 
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign Value);
+
   virtual void Invalidate() {}
 
   virtual void WndProc(TMessage& Message) { Dispatch(Message); }
@@ -118,6 +125,7 @@ private:
   bool FVisible = true;
   TColor FColor = clBtnFace;
   bool FEnabled = true;
+  TAlign FAlign = alNone;
 };
 
 // What CreateWindowExW gets; CreateParams overrides adjust it.
@@ -175,6 +183,9 @@ public:
 
   // The control of one of this library's windows, or null for any other window.
   static TWinControl* FindControl(HWND Window);
+
+  // Places the aligned child controls in the client area.
+  void AlignControls();
 
 protected:
   // Without a parent the window is a borderless top-level popup.

@@ -12,6 +12,9 @@
 //
 // Execute returns false when the user cancels; a failure of the dialog
 // itself (too many files for its buffer, for one) raises an Exception.
+//
+// TSaveDialog: the system's save dialog, with the same properties
+// (ofOverwritePrompt asks before replacing a file).
 #pragma once
 
 #include <windows.h>
@@ -52,7 +55,7 @@ class TOpenDialog : public TComponent {
 public:
   using TComponent::TComponent;
 
-  bool Execute();
+  bool Execute() { return ExecuteDialog(false); }
   // Every file chosen in the last Execute, full paths in the dialog's order.
   const std::vector<std::string>& Files() const { return FFiles; }
 
@@ -67,8 +70,17 @@ public:
   // The file shown at first; after Execute, the first file chosen.
   std::string FileName;
 
+protected:
+  bool ExecuteDialog(bool Save);
+
 private:
   std::vector<std::string> FFiles;
+};
+
+class TSaveDialog : public TOpenDialog {
+public:
+  using TOpenDialog::TOpenDialog;
+  bool Execute() { return ExecuteDialog(true); }
 };
 
 // The full paths in the result buffer of the open dialog: one path, or a

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "Forms.h"
+#include "Menus.h"
 #include "SysUtils.h"
 
 namespace {
@@ -227,6 +228,10 @@ void TCustomForm::Close() {
   TCloseAction action = caHide;
   if (OnClose) OnClose(this, action);
   if (action == caNone) return;
+  if (FModal) {
+    FModalResult = mrCancel;
+    return;
+  }
   if (Application->MainForm() == this) {
     Application->Terminate();
     return;
@@ -368,6 +373,8 @@ void TCustomForm::WMSize(TMessage& Message) {
 void TCustomForm::WMCommand(TMessage& Message) {
   WORD id = LOWORD(Message.WParam);
   auto from = reinterpret_cast<HWND>(Message.LParam);
+  if (from == nullptr && HIWORD(Message.WParam) == 0 && FMenu != nullptr && FMenu->DispatchCommand(id))
+    return;
   bool fromControl = from != nullptr && GetDlgCtrlID(from) == id && IsChild(Handle(), from);
   if (fromControl || (id != IDOK && id != IDCANCEL)) {
     TWinControl::Dispatch(Message);

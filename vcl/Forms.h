@@ -39,6 +39,16 @@
 #include "Sets.h"
 
 using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
+// Sees every message the loop takes from the queue; Handled stops it there.
+using TMessageEvent = std::function<void(MSG& Msg, bool& Handled)>;
+
+class TMainMenu;
+
+// The results of a modal form.
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = IDOK;
+constexpr TModalResult mrCancel = IDCANCEL;
 
 enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon : uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
@@ -125,6 +135,17 @@ public:
   // when asked for, or null.
   HWND HintWindow(bool Make = true);
 
+  // The menu bar (null: none); its commands go to its items.
+  TMainMenu* Menu() const { return FMenu; }
+  void SetMenu(TMainMenu* Value);
+
+  // Shows the form with the application's other windows disabled and
+  // handles messages until ModalResult is set (Close sets mrCancel, and so
+  // does the end of the application); then hides it and returns ModalResult.
+  TModalResult ShowModal();
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult Value) { FModalResult = Value; }
+
   void Dispatch(TMessage& Message) override;
 
   TNotifyEvent OnCreate;
@@ -166,6 +187,9 @@ private:
   HWND FFocusedWindow = nullptr;
   bool FShownBefore = false;
   bool FDestroyed = false;
+  TMainMenu* FMenu = nullptr;
+  bool FModal = false;
+  TModalResult FModalResult = mrNone;
   int FPixelsPerInch = 96;
 };
 
@@ -211,7 +235,8 @@ public:
   void Run();
   // Handles one message, or runs the idle event when there is none.
   void HandleMessage();
-  // Handles every message waiting, without idling.
+  // Handles every message waiting, without idling; the Synchronize requests
+  // of worker threads twice at most, not again as they keep coming.
   void ProcessMessages();
   // Ends Run once the messages posted before are handled.
   void Terminate();
@@ -223,11 +248,13 @@ public:
   void ShowException(const std::exception& E);
 
   TIdleEvent OnIdle;
+  TMessageEvent OnMessage;
 
 private:
   friend class TCustomForm;  // a deleted main form leaves
   static LRESULT CALLBACK WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
-  bool ProcessMessage(MSG& Msg);
+  // Handles the next message but none numbered Skip (0: every message).
+  bool ProcessMessage(MSG& Msg, UINT Skip = 0);
   bool IsDialogKey(MSG& Msg);
   void Idle();
 

@@ -17,6 +17,7 @@ typedef uint32_t TColor;
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clBtnFace = 0xFF000000 | COLOR_BTNFACE;
+constexpr TColor clAppWorkSpace = 0xFF000000 | COLOR_APPWORKSPACE;
 
 // The colour a GDI call understands: system colours looked up, others as they are.
 COLORREF ColorToRGB(TColor Color);

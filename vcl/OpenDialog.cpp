@@ -1,4 +1,4 @@
-// TOpenDialog on GetOpenFileNameW.
+// TOpenDialog and TSaveDialog on GetOpenFileNameW and GetSaveFileNameW.
 // clang-format off
 #include <windows.h>  // before the headers that build on it
 #include <commdlg.h>
@@ -50,7 +50,7 @@ std::vector<std::string> OpenDialogFiles(const wchar_t* Buffer, size_t Size) {
   return files;
 }
 
-bool TOpenDialog::Execute() {
+bool TOpenDialog::ExecuteDialog(bool Save) {
   std::wstring filter = filterList(Filter);
   std::wstring title = Utf8ToWide(Title);
   std::wstring initialDir = Utf8ToWide(InitialDir);
@@ -80,11 +80,12 @@ bool TOpenDialog::Execute() {
   if (Options.Contains(ofFileMustExist)) dialog.Flags |= OFN_FILEMUSTEXIST;
   if (Options.Contains(ofEnableSizing)) dialog.Flags |= OFN_ENABLESIZING;
 
-  if (!GetOpenFileNameW(&dialog)) {
+  if (!(Save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog))) {
     DWORD error = CommDlgExtendedError();
     if (error == 0) return false;  // cancelled
     if (error == FNERR_BUFFERTOOSMALL) throw Exception("Too many files chosen at once");
-    throw Exception("The open dialog failed with error " + std::to_string(error));
+    throw Exception(std::string(Save ? "The save dialog" : "The open dialog") + " failed with error " +
+                    std::to_string(error));
   }
   FFiles = OpenDialogFiles(buffer.data(), buffer.size());
   FileName = FFiles.empty() ? std::string() : FFiles[0];

@@ -6,6 +6,8 @@
 //   TButton     BUTTON: OnClick; the Default button answers Enter unless
 //               another button has the focus, which then answers it
 //   TCheckBox   BUTTON, BS_AUTOCHECKBOX: Checked; OnClick when it changes
+//   TRadioButton BUTTON, BS_AUTORADIOBUTTON: Checked; checking one unchecks
+//               the radio buttons beside it on the same parent
 //
 // Each uses the font of its form. Hint with ShowHint shows the hint as a
 // tooltip while the pointer rests on the control, enabled or not.
@@ -112,5 +114,24 @@ protected:
   void Command(WORD NotifyCode) override;
 
 private:
+  bool FChecked = false;
+};
+
+class TRadioButton : public TStdControl {
+public:
+  explicit TRadioButton(TComponent* AOwner);
+
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool Value);
+
+  void Dispatch(TMessage& Message) override;
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void Command(WORD NotifyCode) override;
+
+private:
+  void ShowChecked();
+
   bool FChecked = false;
 };

@@ -13,8 +13,6 @@ const DWORD MainThreadID = GetCurrentThreadId();
 
 namespace {
 
-constexpr UINT kSynchronizeMessage = WM_APP + 0x51;
-
 // One request of a worker: the method, and what the main thread reports back.
 struct SyncRequest {
   const TThreadMethod* method;
@@ -39,7 +37,7 @@ SyncQueue& syncQueue() {
 }
 
 LRESULT CALLBACK syncWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  if (Msg == kSynchronizeMessage) {
+  if (Msg == SynchronizeMessage) {
     CheckSynchronize();
     return 0;
   }
@@ -62,25 +60,25 @@ constexpr int kWin32Priority[] = {THREAD_PRIORITY_IDLE,         THREAD_PRIORITY_
 }  // namespace
 
 bool CheckSynchronize() {
-  SyncQueue& queue = syncQueue();
-  bool ran = false;
-  for (;;) {
-    SyncRequest* request;
-    {
-      std::lock_guard<std::mutex> guard(queue.lock);
-      if (queue.requests.empty()) return ran;
-      request = queue.requests.front();
-      queue.requests.pop_front();
-    }
+  // Only the requests waiting now: a worker asks again as soon as it is
+  // answered, and a loop until the queue is empty might never end. A later
+  // request has its own message on its way.
+  std::deque<SyncRequest*> waiting;
+  {
+    SyncQueue& queue = syncQueue();
+    std::lock_guard<std::mutex> guard(queue.lock);
+    waiting.swap(queue.requests);
+  }
+  for (SyncRequest* request : waiting) {
     // The method may run a message loop that handles later requests itself.
     try {
       (*request->method)();
     } catch (...) {
       request->error = std::current_exception();
     }
-    ran = true;
     SetEvent(request->done);  // the worker owns the request from here on
   }
+  return !waiting.empty();
 }
 
 TThread::TThread(bool CreateSuspended) {
@@ -160,7 +158,7 @@ void TThread::Synchronize(const TThreadMethod& Method) {
   SetEvent(queue.queued);
   // A full message queue refuses the post; try again until the request has
   // a message on its way (or has been run by an earlier one).
-  while (!PostMessageW(queue.window, kSynchronizeMessage, 0, 0)) {
+  while (!PostMessageW(queue.window, SynchronizeMessage, 0, 0)) {
     if (WaitForSingleObject(request.done, 10) == WAIT_OBJECT_0) break;
   }
   WaitForSingleObject(request.done, INFINITE);

@@ -32,6 +32,9 @@ using TThreadMethod = std::function<void()>;
 
 // The thread that runs the message loop, where synchronized methods run.
 extern const DWORD MainThreadID;
+// The message, posted to a hidden window of the main thread, that has it run
+// the waiting Synchronize requests.
+constexpr UINT SynchronizeMessage = WM_APP + 0x51;
 
 class TThread : public TObject {
 public:
@@ -82,6 +85,7 @@ private:
   std::exception_ptr FFatalException;
 };
 
-// Runs the Synchronize requests waiting for the main thread; true when there
-// were any. The hidden window calls it; a wait on the main thread may too.
+// Runs the Synchronize requests waiting for the main thread, not those made
+// meanwhile; true when there were any. The hidden window calls it; a wait on
+// the main thread may too.
 bool CheckSynchronize();

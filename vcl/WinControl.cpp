@@ -156,6 +156,10 @@ void TWinControl::Dispatch(TMessage& Message) {
     case WM_SYSKEYUP: WMKey(Message); break;
     case WM_CHAR: WMChar(Message); break;
     case WM_COMMAND: WMCommand(Message); break;
+    case WM_SIZE:
+      AlignControls();
+      TControl::Dispatch(Message);
+      break;
     case WM_QUERYNEWPALETTE: Message.Result = PaletteChanged(true) ? TRUE : FALSE; break;
     case WM_PALETTECHANGED: {
       // Ignore the change that realising our own palettes caused.

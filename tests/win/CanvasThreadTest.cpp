@@ -73,8 +73,10 @@ TEST_F(CanvasAutoMove, TheThreadSleepsUntilTheNextStepIsDue) {
     ++clockReads;
     return 5000;
   });
-  canvas->setSpeed(1000);
-  in.lastStepTime() = 4990;  // the next step is due in 990 ms
+  // Due in a minute, so that however slowly this machine pumps, the thread
+  // is still asleep when the count is taken.
+  canvas->setSpeed(60000);
+  in.lastStepTime() = 4990;
   HANDLE thread = startThread();
   for (int i = 0; i < 300; ++i) {
     pumpMessages();

@@ -9,90 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "ProcessTestSupport.h"
 #include "RegistryTestSupport.h"
 #include "SceneLayout.h"
 #include "SysUtils.h"
 
 namespace {
 
-constexpr DWORD kTimeoutMs = 10000;
-
 const wchar_t kSettingsCaption[] = L"「Tolp」スクリーンセーバーの設定";
 const wchar_t kSaverCaption[] = L"Desktop";
 const wchar_t kSection[] = L"Software\\TolpScreenSaver\\TolpSaver";
-
-// Wine shows the host's root directory as drive Z:.
-std::wstring saverPath() {
-  std::wstring path = L"Z:";
-  for (const char* c = TOLP_SCR_PATH; *c != '\0'; ++c) path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
-  return path;
-}
-
-std::wstring classOf(HWND window) {
-  wchar_t name[256] = {};
-  GetClassNameW(window, name, 256);
-  return name;
-}
-
-std::wstring textOf(HWND window) {
-  wchar_t text[512] = {};
-  GetWindowTextW(window, text, 512);
-  return text;
-}
-
-// Answers what the test's own windows are sent by the saver, which waits for
-// them across the process boundary.
-void pumpFor(DWORD milliseconds) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  } while (GetTickCount() - start < milliseconds);
-}
-
-// Polls until the condition holds or the time is up.
-bool eventually(const std::function<bool()>& condition, DWORD timeout = kTimeoutMs) {
-  const DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start >= timeout) return false;
-    pumpFor(20);
-  }
-  return true;
-}
-
-std::vector<HWND> topLevelWindowsOf(DWORD processId) {
-  struct Search {
-    DWORD processId;
-    std::vector<HWND> found;
-  } search{processId, {}};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* search = reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == search->processId) search->found.push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-std::vector<HWND> visibleWindowsOf(DWORD processId) {
-  std::vector<HWND> visible;
-  for (HWND window : topLevelWindowsOf(processId))
-    if (IsWindowVisible(window)) visible.push_back(window);
-  return visible;
-}
-
-HWND windowOf(DWORD processId, const wchar_t* className, const wchar_t* caption = nullptr) {
-  for (HWND window : topLevelWindowsOf(processId))
-    if (classOf(window) == className && (caption == nullptr || textOf(window) == caption)) return window;
-  return nullptr;
-}
 
 // The message box the process shows, once it is on screen.
 HWND messageBoxOf(DWORD processId) {
@@ -119,52 +45,10 @@ std::string describe(const RECT& r) {
          std::to_string(r.bottom) + ")";
 }
 
-// One run of tolp.scr; ended by force when a test leaves it running.
-class SaverProcess {
+// One run of tolp.scr.
+class SaverProcess : public TestProcess {
 public:
-  explicit SaverProcess(const std::wstring& arguments) {
-    std::wstring commandLine = L"\"" + saverPath() + L"\"";
-    if (!arguments.empty()) commandLine += L" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    started_ = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                              &startup, &info_) != 0;
-  }
-
-  ~SaverProcess() {
-    if (!started_) return;
-    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
-      TerminateProcess(info_.hProcess, 1);
-      WaitForSingleObject(info_.hProcess, kTimeoutMs);
-    }
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
-  }
-
-  SaverProcess(const SaverProcess&) = delete;
-  SaverProcess& operator=(const SaverProcess&) = delete;
-
-  bool started() const { return started_; }
-  DWORD id() const { return info_.dwProcessId; }
-  bool running() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
-
-  // Waits for the end while answering the test's windows; false on time-out.
-  // Notes every visible top-level window the process shows meanwhile.
-  bool waitForExit(DWORD& exitCode, std::vector<std::wstring>* windowsSeen = nullptr) {
-    const bool ended = eventually([&] {
-      if (windowsSeen != nullptr)
-        for (HWND window : visibleWindowsOf(id()))
-          windowsSeen->push_back(classOf(window) + L" " + textOf(window));
-      return !running();
-    });
-    if (!ended) return false;
-    GetExitCodeProcess(info_.hProcess, &exitCode);
-    return true;
-  }
-
-private:
-  bool started_ = false;
-  PROCESS_INFORMATION info_{};
+  explicit SaverProcess(const std::wstring& arguments) : TestProcess(winePath(TOLP_SCR_PATH), arguments) {}
 };
 
 // Every run reads the settings the saver's defaults give, whatever other
@@ -283,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, EntryMessageTest,
 // The saver declares itself aware of each monitor's dots per inch, so the
 // system never stretches it.
 TEST(SaverManifest, DeclaresPerMonitorAwarenessVersion2) {
-  HMODULE saver = LoadLibraryExW(saverPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  HMODULE saver = LoadLibraryExW(winePath(TOLP_SCR_PATH).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(saver, nullptr);
   HRSRC resource = FindResourceW(saver, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
   ASSERT_NE(resource, nullptr) << "no application manifest";

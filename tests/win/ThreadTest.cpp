@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "Forms.h"
 #include "SysUtils.h"
@@ -136,6 +137,134 @@ TEST(Thread, ManyRequestsInARowAllRunInOrder) {
   ASSERT_TRUE(pumpUntilEnded(thread.Handle()));
   ASSERT_EQ(order.size(), 200u);
   for (int i = 0; i < 200; ++i) EXPECT_EQ(order[static_cast<size_t>(i)], i);
+}
+
+// A message posted to this thread waits in its queue.
+bool postedMessageWaiting() {
+  return (HIWORD(GetQueueStatus(QS_POSTMESSAGE)) & QS_POSTMESSAGE) != 0;
+}
+
+// Handles what earlier tests left in the queue: from here on, a posted
+// message is a new request.
+void emptyQueue() {
+  while (postedMessageWaiting()) pumpMessages();
+}
+
+// Runs `letGo` after ten seconds unless released first, so that a loop that
+// does not end fails its test instead of hanging it.
+class Deadline {
+public:
+  explicit Deadline(std::function<void()> letGo)
+      : thread_([this, letGo] {
+          for (int i = 0; i < 1000 && !released_; ++i) Sleep(10);
+          if (!released_) {
+            timedOut_ = true;
+            letGo();
+          }
+        }) {}
+  ~Deadline() { release(); }
+
+  // Ends the wait; true when the deadline came first.
+  bool release() {
+    released_ = true;
+    if (thread_.joinable()) thread_.join();
+    return timedOut_;
+  }
+
+private:
+  std::atomic<bool> released_{false}, timedOut_{false};
+  std::thread thread_;
+};
+
+// A hidden window whose message stands for work that a synchronized method
+// leaves behind (as a step leaves a picture to bring to the screen): it lasts
+// until the worker has asked again, or until let go.
+constexpr UINT kFollowUp = WM_APP + 1;
+std::atomic<bool> followUpLetGo{false};
+
+LRESULT CALLBACK followUpProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != kFollowUp) return DefWindowProcW(window, msg, wParam, lParam);
+  while (!followUpLetGo && !postedMessageWaiting()) Sleep(1);
+  return 0;
+}
+
+HWND makeFollowUpWindow() {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = followUpProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"ThreadTestFollowUp";
+  RegisterClassW(&windowClass);
+  return CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                         windowClass.hInstance, nullptr);
+}
+
+// A worker that asks again as soon as it is answered, as the move thread of a
+// canvas does, while each answer leaves work behind that lasts until it has:
+// the queue is never found empty, and a loop that runs until it is would go
+// on for as long as the worker asks.
+TEST(Thread, ProcessMessagesEndsWhileAWorkerKeepsAsking) {
+  HWND followUp = makeFollowUpWindow();
+  ASSERT_NE(followUp, nullptr);
+  followUpLetGo = false;
+  std::atomic<int> runs{0};
+  ProbeThread worker([&](ProbeThread& self) {
+    while (!self.Terminated())
+      self.Synchronize([&] {
+        ++runs;
+        PostMessageW(followUp, kFollowUp, 0, 0);
+      });
+  });
+  Deadline deadline([&] {
+    followUpLetGo = true;
+    worker.Terminate();
+  });
+  emptyQueue();
+  worker.Resume();
+  for (int i = 0; i < 5000 && !postedMessageWaiting(); ++i) Sleep(1);
+  pumpMessages();
+  EXPECT_FALSE(deadline.release()) << "ProcessMessages ended only once the worker was let go";
+  EXPECT_GT(runs, 0);
+  followUpLetGo = true;
+  worker.Terminate();
+  worker.WaitFor();
+  pumpMessages();
+  DestroyWindow(followUp);
+}
+
+// Two workers that ask again as soon as they are answered; each method ends
+// only once the other worker has asked again, so a run until no request
+// waits would never end.
+TEST(Thread, CheckSynchronizeRunsOnlyTheRequestsWaitingWhenItStarts) {
+  std::atomic<bool> letGo{false};
+  std::atomic<int> runs{0};
+  ProbeThread* second = nullptr;
+  const TThreadMethod method = [&] {
+    GetQueueStatus(QS_POSTMESSAGE);  // from here on, a posted message is a new request
+    if (runs++ == 0) second->Resume();
+    while (!letGo && !(LOWORD(GetQueueStatus(QS_POSTMESSAGE)) & QS_POSTMESSAGE)) Sleep(1);
+  };
+  auto keepAsking = [&](ProbeThread& self) {
+    while (!self.Terminated()) self.Synchronize(method);
+  };
+  ProbeThread first(keepAsking), secondWorker(keepAsking);
+  second = &secondWorker;
+  Deadline deadline([&] {
+    letGo = true;
+    first.Terminate();
+    secondWorker.Terminate();
+  });
+  emptyQueue();
+  first.Resume();
+  for (int i = 0; i < 5000 && !postedMessageWaiting(); ++i) Sleep(1);
+  EXPECT_TRUE(CheckSynchronize());
+  EXPECT_FALSE(deadline.release()) << "CheckSynchronize ended only once the workers were let go";
+  EXPECT_EQ(runs, 1);
+  letGo = true;
+  first.Terminate();
+  secondWorker.Terminate();
+  first.WaitFor();
+  secondWorker.WaitFor();
+  pumpMessages();
 }
 
 TEST(Thread, AnExceptionOfTheMethodIsRaisedInTheWorker) {

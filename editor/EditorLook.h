@@ -1,0 +1,14 @@
+// What the editor's windows share: the font of the language and the
+// display's scale.
+#pragma once
+
+#include <windows.h>
+
+#include "EditorTexts.h"
+#include "Font.h"
+
+// The dots per inch of the display the window is on.
+int windowDpi(HWND window);
+
+// A face that has the language's characters, 9 points at `dpi`.
+void useEditorFont(TFont* font, Language language, int dpi);

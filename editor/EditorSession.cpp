@@ -1,0 +1,214 @@
+#include "EditorSession.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "TolpFileIO.h"
+
+EditorSession::EditorSession(SceneCanvas& canvas, EditorPrompts& prompts, const EditorTexts& texts,
+                             std::string scratchPath, size_t undoBudget)
+    : canvas_(canvas),
+      prompts_(prompts),
+      texts_(texts),
+      scratchPath_(std::move(scratchPath)),
+      undo_(undoBudget) {
+  applyTools();
+}
+
+EditorSession::~EditorSession() {
+  std::remove(scratchPath_.c_str());
+}
+
+void EditorSession::changed() {
+  if (onChange) onChange();
+}
+
+// --- files ---
+
+bool EditorSession::confirmDiscard() {
+  if (!document_.dirty()) return true;
+  switch (prompts_.askToSaveChanges(document_.displayName(texts_))) {
+    case EditorPrompts::Answer::Yes: return save();
+    case EditorPrompts::Answer::No: return true;
+    default: return false;
+  }
+}
+
+bool EditorSession::newScene() {
+  if (!confirmDiscard()) return false;
+  const std::optional<NewSceneRequest> request = prompts_.askNewScene();
+  if (!request) return false;
+  newScene(*request);
+  return true;
+}
+
+void EditorSession::newScene(const NewSceneRequest& request) {
+  buildNewScene(canvas_, request);
+  applyTools();
+  document_.reset();
+  undo_.clear();
+  changed();
+}
+
+bool EditorSession::open() {
+  if (!confirmDiscard()) return false;
+  const std::optional<std::string> path = prompts_.askOpenPath();
+  return path && load(*path);
+}
+
+bool EditorSession::open(const std::string& path) {
+  return confirmDiscard() && load(path);
+}
+
+bool EditorSession::load(const std::string& path) {
+  if (!canvas_.loadScene(path)) {
+    prompts_.showError(texts_.format(TextId::OpenFailed, {path}));
+    recent_.remove(path);
+    changed();
+    return false;
+  }
+  tools_.penWidth = clampBrushWidth(canvas_.penWidth());
+  tools_.eraserWidth = clampBrushWidth(canvas_.eraserWidth());
+  applyTools();
+  document_.markSaved(path);
+  undo_.clear();
+  recent_.add(path);
+  changed();
+  return true;
+}
+
+bool EditorSession::save() {
+  if (document_.path().empty()) return saveAs();
+  return saveTo(document_.path());
+}
+
+bool EditorSession::saveAs() {
+  const std::optional<std::string> path = prompts_.askSavePath(document_.path());
+  return path && saveTo(*path);
+}
+
+bool EditorSession::saveTo(const std::string& path) {
+  // The file keeps the pen's width even while the Eraser lends the pen its own.
+  PointerSettings fileWidths = pointerSettingsFor(tools_);
+  fileWidths.penWidth = clampBrushWidth(tools_.penWidth);
+  canvas_.setPointer(fileWidths);
+  const bool saved = canvas_.saveScene(path);
+  applyTools();
+  if (!saved) {
+    prompts_.showError(texts_.format(TextId::SaveFailed, {path}));
+    return false;
+  }
+  document_.markSaved(path);
+  recent_.add(path);
+  changed();
+  return true;
+}
+
+// --- edits ---
+
+SceneSnapshot EditorSession::snapshot() {
+  SceneSnapshot scene;
+  if (!canvas_.saveScene(scratchPath_) || !readFileBytes(scratchPath_.c_str(), SIZE_MAX, scene))
+    scene.clear();
+  return scene;
+}
+
+bool EditorSession::restore(const SceneSnapshot& scene) {
+  if (scene.empty() || !replaceFileBytes(scratchPath_.c_str(), scene.data(), scene.size())) return false;
+  if (!canvas_.loadScene(scratchPath_)) return false;
+  applyTools();
+  canvas_.sceneChanged();
+  return true;
+}
+
+void EditorSession::beginEdit() {
+  SceneSnapshot before = snapshot();
+  if (!before.empty()) undo_.push(std::move(before));
+  document_.markChanged();
+  changed();
+}
+
+bool EditorSession::undo() {
+  if (dragging_ || !undo_.canUndo()) return false;
+  SceneSnapshot scene = snapshot();
+  if (!undo_.undo(scene)) return false;
+  const bool restored = restore(scene);
+  document_.markChanged();
+  changed();
+  return restored;
+}
+
+bool EditorSession::redo() {
+  if (dragging_ || !undo_.canRedo()) return false;
+  SceneSnapshot scene = snapshot();
+  if (!undo_.redo(scene)) return false;
+  const bool restored = restore(scene);
+  document_.markChanged();
+  changed();
+  return restored;
+}
+
+void EditorSession::clearScene() {
+  beginEdit();
+  clearToEmptyScene(canvas_);
+  canvas_.sceneChanged();
+}
+
+void EditorSession::removeAllGrains() {
+  beginEdit();
+  canvas_.deleteGrains(0, 0, canvas_.sceneWidth(), canvas_.sceneHeight());
+  canvas_.sceneChanged();
+}
+
+void EditorSession::setSpeed(uint32_t milliseconds) {
+  if (canvas_.speed() == milliseconds) return;
+  beginEdit();
+  canvas_.setSpeed(milliseconds);
+}
+
+void EditorSession::setHoleCycle(bool on) {
+  if (canvas_.holeCycle() == on) return;
+  beginEdit();
+  canvas_.setHoleCycle(on);
+}
+
+// --- tools and the pointer ---
+
+void EditorSession::applyTools() {
+  canvas_.setPointer(pointerSettingsFor(tools_));
+}
+
+void EditorSession::setTools(const ToolState& tools) {
+  tools_ = tools;
+  tools_.penWidth = clampBrushWidth(tools_.penWidth);
+  tools_.eraserWidth = clampBrushWidth(tools_.eraserWidth);
+  applyTools();
+  changed();
+}
+
+void EditorSession::pointerDown(bool leftButton, CellPoint at) {
+  if (dragging_) return;  // a second button during a drag
+  dragging_ = true;
+  dragLeft_ = leftButton;
+  dragStart_ = at;
+  if (tools_.tool == Tool::Pick) {
+    if (leftButton) setTools(pickFromCell(tools_, static_cast<uint8_t>(canvas_.cell(at.x, at.y))));
+  } else if (drawsWithCanvasPointer(tools_.tool)) {
+    beginEdit();  // the canvas draws after this returns
+  }
+}
+
+void EditorSession::pointerUp(CellPoint at) {
+  if (!dragging_) return;
+  dragging_ = false;
+  if (tools_.tool == Tool::Line || tools_.tool == Tool::Rectangle) {
+    beginEdit();
+    drawShape(canvas_, tools_, !dragLeft_, dragStart_, at);
+  }
+  settleGrains();
+  canvas_.sceneChanged();
+}
+
+void EditorSession::settleGrains() {
+  removeCoveredGrains(canvas_);
+}

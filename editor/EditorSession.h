@@ -1,0 +1,116 @@
+// The editor without its window: the scene file, undo and redo, the tools
+// and the file commands, driving a SceneCanvas and asking a person through
+// EditorPrompts. The window only translates menus, keys and the pointer
+// into these calls.
+//
+// Every edit (a stroke, a line, a rectangle, a pour, a clear, a change of
+// speed or hole cycle, a new grid) records the scene as it was before it, as
+// the bytes of a scene file written through the canvas into a scratch file.
+// Running the scene is no edit: undo after running brings back the scene as
+// it was before the last edit.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "EditorDocument.h"
+#include "EditorTexts.h"
+#include "EditorTools.h"
+#include "NewScene.h"
+#include "RecentFiles.h"
+#include "SceneCanvas.h"
+#include "UndoStack.h"
+
+class EditorPrompts {
+public:
+  enum class Answer : uint8_t { Yes, No, Cancel };
+
+  virtual ~EditorPrompts() = default;
+  virtual Answer askToSaveChanges(const std::string& name) = 0;
+  // Nothing when the person cancels.
+  virtual std::optional<std::string> askOpenPath() = 0;
+  virtual std::optional<std::string> askSavePath(const std::string& suggested) = 0;
+  virtual std::optional<NewSceneRequest> askNewScene() = 0;
+  virtual void showError(const std::string& text) = 0;
+};
+
+class EditorSession {
+public:
+  // scratchPath: a file the session may overwrite and removes at the end.
+  EditorSession(SceneCanvas& canvas, EditorPrompts& prompts, const EditorTexts& texts,
+                std::string scratchPath, size_t undoBudget = UndoStack::kDefaultBudget);
+  ~EditorSession();
+  EditorSession(const EditorSession&) = delete;
+  EditorSession& operator=(const EditorSession&) = delete;
+
+  const EditorDocument& document() const { return document_; }
+  std::string caption() const { return document_.caption(texts_); }
+  const UndoStack& undoStack() const { return undo_; }
+  const RecentFiles& recentFiles() const { return recent_; }
+  void setRecentFiles(const std::vector<std::string>& paths) { recent_.assign(paths); }
+
+  // --- files; each answers whether it was done ---
+  // Asks to save unsaved changes: true after Yes and a good save, or No.
+  bool confirmDiscard();
+  // After confirmDiscard, the New dialog, then the new scene.
+  bool newScene();
+  // A new scene without asking anything.
+  void newScene(const NewSceneRequest& request);
+  // After confirmDiscard, the open dialog, then the file.
+  bool open();
+  // After confirmDiscard, the file. A file that cannot be read is named in
+  // a message and changes nothing.
+  bool open(const std::string& path);
+  // Into the scene's file, or as Save As when it has none. A failed save is
+  // reported and leaves the old file as it was.
+  bool save();
+  bool saveAs();
+
+  // --- edits ---
+  // Records the scene before an edit that is about to happen.
+  void beginEdit();
+  bool undo();
+  bool redo();
+  void clearScene();
+  void removeAllGrains();
+  void setSpeed(uint32_t milliseconds);
+  void setHoleCycle(bool on);
+
+  // --- tools and the pointer (in cells) ---
+  const ToolState& tools() const { return tools_; }
+  void setTools(const ToolState& tools);
+  void pointerDown(bool leftButton, CellPoint at);
+  void pointerUp(CellPoint at);
+  bool dragging() const { return dragging_; }
+  // Where the drag began, and whether with the left button.
+  CellPoint dragStart() const { return dragStart_; }
+  bool dragWithLeftButton() const { return dragLeft_; }
+  // Removes grains that drawing has covered; the window calls it before
+  // each step while a drag goes on.
+  void settleGrains();
+
+  // Called whenever the caption, the undo state or the tools may have changed.
+  std::function<void()> onChange;
+
+private:
+  bool load(const std::string& path);
+  SceneSnapshot snapshot();
+  bool restore(const SceneSnapshot& scene);
+  bool saveTo(const std::string& path);
+  void applyTools();
+  void changed();
+
+  SceneCanvas& canvas_;
+  EditorPrompts& prompts_;
+  const EditorTexts& texts_;
+  std::string scratchPath_;
+  EditorDocument document_;
+  UndoStack undo_;
+  RecentFiles recent_;
+  ToolState tools_;
+  bool dragging_ = false;
+  bool dragLeft_ = true;
+  CellPoint dragStart_{0, 0};
+};

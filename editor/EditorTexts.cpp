@@ -1,0 +1,119 @@
+#include "EditorTexts.h"
+
+#include <vector>
+
+namespace {
+
+struct Entry {
+  TextId id;
+  const char* english;
+  const char* japanese;
+};
+
+// Menu texts: "&" marks the access key, a tab separates the shortcut.
+constexpr Entry kTexts[] = {
+    {TextId::AppName, "Tolp Editor", "Tolp エディター"},
+    {TextId::Untitled, "Untitled", "無題"},
+    {TextId::SaveChangesQuestion, "Save the changes to %1?", "%1 への変更を保存しますか?"},
+    {TextId::OpenFailed, "\"%1\" could not be opened as a scene file.",
+     "「%1」をシーンファイルとして開けませんでした。"},
+    {TextId::SaveFailed, "The scene could not be saved to \"%1\". The file was left as it was.",
+     "シーンを「%1」に保存できませんでした。ファイルは元のままです。"},
+    {TextId::FileFilter, "Tolp scenes (*.tolp)|*.tolp|All files|*.*",
+     "Tolpファイル (*.tolp)|*.tolp|すべてのファイル|*.*"},
+    {TextId::MenuFile, "&File", "ファイル(&F)"},
+    {TextId::MenuNew, "&New...", "新規作成(&N)..."},
+    {TextId::MenuOpen, "&Open...", "開く(&O)..."},
+    {TextId::MenuSave, "&Save", "上書き保存(&S)"},
+    {TextId::MenuSaveAs, "Save &As...", "名前を付けて保存(&A)..."},
+    {TextId::MenuRecent, "Recent &Files", "最近使ったファイル(&F)"},
+    {TextId::MenuNoRecent, "(none)", "(なし)"},
+    {TextId::MenuExit, "E&xit", "終了(&X)"},
+    {TextId::MenuEdit, "&Edit", "編集(&E)"},
+    {TextId::MenuUndo, "&Undo", "元に戻す(&U)"},
+    {TextId::MenuRedo, "&Redo", "やり直し(&R)"},
+    {TextId::MenuClear, "&Clear Scene", "シーンを消去(&C)"},
+    {TextId::MenuRemoveGrains, "Remove All &Grains", "すべての粒を削除(&G)"},
+    {TextId::MenuTools, "&Tools", "ツール(&T)"},
+    {TextId::ToolWall, "&Wall", "壁(&W)"},
+    {TextId::ToolEraser, "&Eraser", "消しゴム(&E)"},
+    {TextId::ToolGrains, "&Grains", "粒(&G)"},
+    {TextId::ToolBackground, "&Background", "背景(&B)"},
+    {TextId::ToolLine, "&Line", "直線(&L)"},
+    {TextId::ToolRectangle, "&Rectangle", "四角形(&R)"},
+    {TextId::ToolPick, "Pic&k", "スポイト(&K)"},
+    {TextId::MenuGrainType, "Grain &Type", "粒の種類(&T)"},
+    {TextId::GrainTypeItem, "Type %1", "種類 %1"},
+    {TextId::MenuBackgroundColour, "Background &Colour", "背景色(&C)"},
+    {TextId::BackgroundColourItem, "Colour %1", "色 %1"},
+    {TextId::MenuShapesDrawBackground, "Lines and Rectangles Paint &Background",
+     "直線と四角形で背景を塗る(&B)"},
+    {TextId::MenuWiderPen, "Wider &Pen", "ペンを太く(&P)"},
+    {TextId::MenuNarrowerPen, "&Narrower Pen", "ペンを細く(&N)"},
+    {TextId::MenuWiderEraser, "Wider Eraser", "消しゴムを太く"},
+    {TextId::MenuNarrowerEraser, "Narrower Eraser", "消しゴムを細く"},
+    {TextId::MenuRun, "&Run", "実行(&R)"},
+    {TextId::MenuRunPause, "&Run / Pause", "実行 / 一時停止(&R)"},
+    {TextId::MenuSingleStep, "Single &Step", "1ステップ進める(&S)"},
+    {TextId::MenuSpeed, "S&peed", "速度(&P)"},
+    {TextId::SpeedItem, "%1 ms per step", "1ステップ %1 ミリ秒"},
+    {TextId::MenuHoleCycle, "Barrier &Opens and Closes", "仕切りを開閉する(&O)"},
+    {TextId::MenuView, "&View", "表示(&V)"},
+    {TextId::MenuZoomIn, "Zoom &In", "拡大(&I)"},
+    {TextId::MenuZoomOut, "Zoom &Out", "縮小(&O)"},
+    {TextId::MenuZoomFit, "&Fit in Window", "ウィンドウに合わせる(&F)"},
+    {TextId::StatusCell, "x %1, y %2: foreground %3, background %4", "x %1, y %2: 前景 %3, 背景 %4"},
+    {TextId::StatusGrains, "%1 grains", "粒 %1 個"},
+    {TextId::StatusFps, "%1 fps", "%1 fps"},
+    {TextId::StatusPaused, "paused", "一時停止中"},
+    {TextId::StatusZoom, "zoom %1x", "倍率 %1x"},
+    {TextId::StatusWidths, "pen %1, eraser %2", "ペン %1, 消しゴム %2"},
+    {TextId::NewSceneTitle, "New Scene", "新しいシーン"},
+    {TextId::NewSceneWidth, "&Width (cells):", "幅(&W) (セル):"},
+    {TextId::NewSceneHeight, "&Height (cells):", "高さ(&H) (セル):"},
+    {TextId::NewSceneEmpty, "&Empty, with a wall border", "空(&E) (壁で囲む)"},
+    {TextId::NewSceneDefault, "&Default scene", "標準のシーン(&D)"},
+    {TextId::ButtonOk, "OK", "OK"},
+    {TextId::ButtonCancel, "Cancel", "キャンセル"},
+    {TextId::NewSceneSizeError,
+     "Width and height must be whole numbers from 32 to 32767, with at most 16777216 cells in all.",
+     "幅と高さは 32 から 32767 までの整数で、セルの数は全部で 16777216 以下にしてください。"},
+};
+
+static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<size_t>(TextId::Count),
+              "every text needs one entry");
+
+constexpr bool inOrder() {
+  for (size_t i = 0; i < sizeof kTexts / sizeof kTexts[0]; ++i)
+    if (kTexts[i].id != static_cast<TextId>(i)) return false;
+  return true;
+}
+static_assert(inOrder(), "the entries follow the order of TextId");
+
+}  // namespace
+
+const char* EditorTexts::operator[](TextId id) const {
+  const Entry& entry = kTexts[static_cast<size_t>(id)];
+  return language_ == Language::Japanese ? entry.japanese : entry.english;
+}
+
+std::string EditorTexts::format(TextId id, std::initializer_list<std::string> arguments) const {
+  const std::vector<std::string> values(arguments);
+  const std::string pattern = (*this)[id];
+  std::string result;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const size_t number = i + 1 < pattern.size() ? static_cast<size_t>(pattern[i + 1] - '1') : values.size();
+    if (pattern[i] == '%' && number < values.size() && number < 9) {
+      result += values[number];
+      ++i;
+    } else {
+      result += pattern[i];
+    }
+  }
+  return result;
+}
+
+Language languageOf(uint16_t languageId) {
+  constexpr uint16_t kPrimaryJapanese = 0x11;  // LANG_JAPANESE
+  return (languageId & 0x3FF) == kPrimaryJapanese ? Language::Japanese : Language::English;
+}

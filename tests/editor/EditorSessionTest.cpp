@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <deque>
+
+#include "EditorSession.h"
+#include "EngineSceneCanvas.h"
+#include "TolpFileIO.h"
+
+namespace {
+
+// Answers the session's questions from a script and records what it was told.
+struct ScriptedPrompts : EditorPrompts {
+  std::deque<Answer> answers;
+  std::deque<std::optional<std::string>> savePaths;
+  std::optional<std::string> openPath;
+  std::optional<NewSceneRequest> newScene;
+  std::vector<std::string> questions;
+  std::vector<std::string> errors;
+
+  Answer askToSaveChanges(const std::string& name) override {
+    questions.push_back(name);
+    Answer a = answers.empty() ? Answer::Cancel : answers.front();
+    if (!answers.empty()) answers.pop_front();
+    return a;
+  }
+  std::optional<std::string> askOpenPath() override { return openPath; }
+  std::optional<std::string> askSavePath(const std::string&) override {
+    std::optional<std::string> p = savePaths.empty() ? std::nullopt : savePaths.front();
+    if (!savePaths.empty()) savePaths.pop_front();
+    return p;
+  }
+  std::optional<NewSceneRequest> askNewScene() override { return newScene; }
+  void showError(const std::string& text) override { errors.push_back(text); }
+};
+
+std::string tempPath(const std::string& name) {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  std::string test_name = test->name();
+  for (char& c : test_name)
+    if (c == '/') c = '-';
+  return testing::TempDir() + "editor-" + test_name + "-" + name;
+}
+
+std::vector<uint8_t> fileBytes(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (!readFileBytes(path.c_str(), SIZE_MAX, bytes)) bytes.clear();
+  return bytes;
+}
+
+class Session : public testing::Test {
+protected:
+  Session() : session(canvas, prompts, texts, tempPath("scratch.tolp")) { session.newScene({64, 64, false}); }
+  ~Session() override {
+    for (const std::string& path : made) std::remove(path.c_str());
+  }
+
+  std::string file(const std::string& name) {
+    made.push_back(tempPath(name));
+    std::remove(made.back().c_str());
+    return made.back();
+  }
+  std::vector<uint8_t> sceneBytes() {
+    const std::string path = file("now.tolp");
+    EXPECT_TRUE(canvas.saveScene(path));
+    return fileBytes(path);
+  }
+  // A wall line from (x1, y) to (x2, y) with the Line tool.
+  void drawWall(int x1, int x2, int y) {
+    ToolState tools = session.tools();
+    tools.tool = Tool::Line;
+    session.setTools(tools);
+    session.pointerDown(true, {x1, y});
+    session.pointerUp({x2, y});
+  }
+
+  EngineSceneCanvas canvas;
+  ScriptedPrompts prompts;
+  EditorTexts texts{Language::English};
+  EditorSession session;
+  std::vector<std::string> made;
+};
+
+TEST_F(Session, CaptionShowsTheNameAndUnsavedChanges) {
+  EXPECT_EQ(session.caption(), "Untitled - Tolp Editor");
+  drawWall(5, 20, 10);
+  EXPECT_EQ(session.caption(), "*Untitled - Tolp Editor");
+  const std::string path = file("mine.tolp");
+  prompts.savePaths = {path};
+  ASSERT_TRUE(session.save());
+  EXPECT_EQ(session.caption(), session.document().displayName(texts) + " - Tolp Editor");
+  EXPECT_EQ(session.document().displayName(texts), path.substr(path.find_last_of("\\/") + 1));
+  EXPECT_EQ(session.recentFiles().paths().front(), path);
+}
+
+struct DiscardCase {
+  const char* name;
+  bool dirty;
+  EditorPrompts::Answer answer;
+  bool givePath;
+  bool savesWork;
+  bool result;
+  bool saved;
+};
+
+class SessionDiscard : public Session, public testing::WithParamInterface<DiscardCase> {};
+
+TEST_P(SessionDiscard, AsksBeforeLosingChanges) {
+  const DiscardCase c = GetParam();
+  if (c.dirty) drawWall(5, 20, 10);
+  const std::string path = file("kept.tolp");
+  prompts.answers = {c.answer};
+  if (c.givePath) prompts.savePaths = {path};
+  canvas.savesWork = c.savesWork;
+  EXPECT_EQ(session.confirmDiscard(), c.result);
+  EXPECT_EQ(prompts.questions.size(), c.dirty ? 1u : 0u);
+  EXPECT_EQ(!fileBytes(path).empty(), c.saved);
+  EXPECT_EQ(prompts.errors.size(),
+            c.dirty && c.answer == EditorPrompts::Answer::Yes && c.givePath && !c.savesWork ? 1u : 0u);
+}
+
+using A = EditorPrompts::Answer;
+INSTANTIATE_TEST_SUITE_P(Answers, SessionDiscard,
+                         testing::Values(DiscardCase{"clean", false, A::Cancel, true, true, true, false},
+                                         DiscardCase{"no", true, A::No, true, true, true, false},
+                                         DiscardCase{"cancel", true, A::Cancel, true, true, false, false},
+                                         DiscardCase{"yes", true, A::Yes, true, true, true, true},
+                                         DiscardCase{"yesButNoName", true, A::Yes, false, true, false, false},
+                                         DiscardCase{"yesButSaveFails", true, A::Yes, true, false, false,
+                                                     false}),
+                         [](const testing::TestParamInfo<DiscardCase>& info) { return info.param.name; });
+
+TEST_F(Session, AFileThatCannotBeOpenedIsNamedAndChangesNothing) {
+  drawWall(5, 20, 10);
+  const std::vector<uint8_t> before = sceneBytes();
+  const std::string missing = file("missing.tolp");
+  prompts.answers = {A::No};
+  EXPECT_FALSE(session.open(missing));
+  ASSERT_EQ(prompts.errors.size(), 1u);
+  EXPECT_NE(prompts.errors[0].find(missing), std::string::npos);
+  EXPECT_EQ(sceneBytes(), before);
+  EXPECT_EQ(session.caption(), "*Untitled - Tolp Editor");
+  EXPECT_TRUE(session.undoStack().canUndo());
+}
+
+TEST_F(Session, OpenTakesTheFileAndForgetsTheUndoSteps) {
+  const std::string path = file("other.tolp");
+  EngineSceneCanvas other;
+  buildNewScene(other, {96, 40, true});
+  other.setPointer({true, 1, DrawForeground, 3, 5});
+  ASSERT_TRUE(other.saveScene(path));
+  drawWall(5, 20, 10);
+  prompts.answers = {A::No};
+  prompts.openPath = path;
+  ASSERT_TRUE(session.open());
+  EXPECT_EQ(canvas.sceneWidth(), 96);
+  EXPECT_EQ(session.document().path(), path);
+  EXPECT_FALSE(session.document().dirty());
+  EXPECT_EQ(session.tools().penWidth, 3);  // the file's widths
+  EXPECT_EQ(session.tools().eraserWidth, 5);
+  EXPECT_FALSE(session.undoStack().canUndo());
+  EXPECT_EQ(sceneBytes(), fileBytes(path));
+}
+
+TEST_F(Session, AFailedSaveLeavesTheOldFileAndTheChanges) {
+  const std::string path = file("old.tolp");
+  prompts.savePaths = {path};
+  ASSERT_TRUE(session.save());
+  const std::vector<uint8_t> old = fileBytes(path);
+  drawWall(5, 20, 10);
+  canvas.savesWork = false;
+  EXPECT_FALSE(session.save());
+  ASSERT_EQ(prompts.errors.size(), 1u);
+  EXPECT_NE(prompts.errors[0].find(path), std::string::npos);
+  EXPECT_EQ(fileBytes(path), old);
+  EXPECT_TRUE(session.document().dirty());
+}
+
+TEST_F(Session, SavingKeepsThePenWidthWhileTheEraserIsChosen) {
+  ToolState tools = session.tools();
+  tools.tool = Tool::Eraser;
+  tools.penWidth = 3;
+  tools.eraserWidth = 9;
+  session.setTools(tools);
+  EXPECT_EQ(canvas.pointer.penWidth, 9);  // the left button erases at the eraser's width
+  const std::string path = file("widths.tolp");
+  prompts.savePaths = {path};
+  ASSERT_TRUE(session.save());
+  EngineSceneCanvas reread;
+  ASSERT_TRUE(reread.loadScene(path));
+  EXPECT_EQ(reread.engine.admin.penWidth, 3);
+  EXPECT_EQ(reread.engine.admin.eraserWidth, 9);
+  EXPECT_EQ(canvas.pointer.penWidth, 9);
+}
+
+TEST_F(Session, UndoAndRedoEveryKindOfEdit) {
+  const std::vector<uint8_t> empty = sceneBytes();
+  drawWall(5, 20, 10);
+  const std::vector<uint8_t> withLine = sceneBytes();
+  // A pour: the canvas pours after the session recorded the scene.
+  ToolState tools = session.tools();
+  tools.tool = Tool::Grains;
+  session.setTools(tools);
+  session.pointerDown(true, {10, 5});
+  canvas.addGrain(14, 10, 5);
+  session.pointerUp({10, 5});
+  session.setSpeed(40);
+  session.setHoleCycle(true);
+  session.removeAllGrains();
+  session.clearScene();
+  EXPECT_EQ(session.undoStack().undoCount(), 6u);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(session.undo());
+  EXPECT_EQ(sceneBytes(), withLine);
+  ASSERT_TRUE(session.undo());
+  EXPECT_EQ(sceneBytes(), empty);
+  EXPECT_FALSE(session.undo());
+  ASSERT_TRUE(session.redo());
+  EXPECT_EQ(sceneBytes(), withLine);
+  EXPECT_EQ(canvas.pointer.mask, DrawTolp);  // the tools survive a restore
+}
+
+TEST_F(Session, UndoAfterRunningBringsBackTheSceneBeforeTheLastEdit) {
+  buildNewScene(canvas, {64, 64, true});
+  const std::vector<uint8_t> before = sceneBytes();
+  drawWall(5, 40, 30);
+  for (int i = 0; i < 30; ++i) canvas.engine.admin.step();
+  ASSERT_TRUE(session.undo());
+  EXPECT_EQ(sceneBytes(), before);
+}
+
+TEST_F(Session, KeepsAHundredStepsOfASmallScene) {
+  for (int i = 0; i < 120; ++i) drawWall(2, 3 + i % 50, 2 + i % 60);
+  EXPECT_EQ(session.undoStack().undoCount(), 120u);
+  int undone = 0;
+  while (session.undo()) ++undone;
+  EXPECT_EQ(undone, 120);
+}
+
+TEST_F(Session, PickChangesToolsAndIsNoEdit) {
+  canvas.setCell(7, 7, 0x5C, DrawDirect);
+  ToolState tools = session.tools();
+  tools.tool = Tool::Pick;
+  session.setTools(tools);
+  session.pointerDown(true, {7, 7});
+  session.pointerUp({7, 7});
+  EXPECT_EQ(session.tools().tool, Tool::Grains);
+  EXPECT_EQ(session.tools().grainType, 12);
+  EXPECT_EQ(canvas.pointer.mask, DrawTolp);
+  EXPECT_FALSE(session.undoStack().canUndo());
+  EXPECT_FALSE(session.document().dirty());
+}
+
+TEST_F(Session, ASecondButtonDuringADragIsNoNewEdit) {
+  session.pointerDown(true, {10, 10});
+  session.pointerDown(false, {11, 10});
+  session.pointerUp({12, 10});
+  session.pointerUp({12, 10});
+  EXPECT_EQ(session.undoStack().undoCount(), 1u);
+}
+
+TEST_F(Session, NewAsksFirstAndStartsClean) {
+  drawWall(5, 20, 10);
+  prompts.answers = {A::Cancel};
+  prompts.newScene = NewSceneRequest{128, 96, true};
+  EXPECT_FALSE(session.newScene());
+  EXPECT_EQ(canvas.sceneWidth(), 64);
+  prompts.answers = {A::No};
+  ASSERT_TRUE(session.newScene());
+  EXPECT_EQ(canvas.sceneWidth(), 128);
+  EXPECT_FALSE(session.document().dirty());
+  EXPECT_FALSE(session.undoStack().canUndo());
+}
+
+}  // namespace
