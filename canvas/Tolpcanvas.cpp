@@ -3,6 +3,7 @@
 
 #include "ComponentPalette.h"
 #include "Movethread.h"
+#include "SaverLook.h"
 
 TTolpCanvas::TTolpCanvas(TComponent* AOwner) : TCustomControl(AOwner) {
   FBitmap = new TDirectBitmap();
@@ -28,14 +29,9 @@ TTolpCanvas::TTolpCanvas(TComponent* AOwner) : TCustomControl(AOwner) {
   FFrameCount = 0;
   FFPS = 0;
   FMoveThread = nullptr;
+  // The engine's default table with the saver's look over it, mirrored into the palette.
+  applySaverLook(FAdmin->colours);
   for (int i = 0; i < 256; ++i) setPaletteColor(i, FAdmin->colours[i], false);
-  setForeColor(0, 0x000000, false);
-  setForeColor(1, 0x808080, false);
-  setForeColor(12, 0xFFFFFF, false);
-  setForeColor(13, 0x808080, false);
-  setForeColor(14, 0xFFFF00, false);
-  setForeColor(15, 0xFF0000, false);
-  setBackgroundColor(1, 0xFF0000, false);
 }
 
 TTolpCanvas::~TTolpCanvas() {

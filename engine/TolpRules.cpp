@@ -1,4 +1,5 @@
-// Direction codes, the rule templates and the move tables.
+// Direction codes, the rule templates and the move tables; docs/grain-rules.md
+// shows the templates and what their grains do.
 #include <cstring>
 
 #include "Tolpadmin.h"
@@ -59,11 +60,13 @@ int32_t TolpAdmin::directionBit(int32_t value) {
 
 void TolpAdmin::loadTemplate(int32_t type, const char* letters) {
   for (int32_t n = 0; n < kTableSize; ++n) moves[type][n] = directionCode(letters[n]);
+  movesChanged();
 }
 
 void TolpAdmin::setMove(int32_t type, int32_t state, int32_t nibble, TMoveDirection direction) {
   if ((directionBit(direction) & state) != 0) return;
   moves[type][state * 16 + nibble] = directionCode(direction);
+  movesChanged();
 }
 
 int32_t TolpAdmin::getMove(int32_t type, int32_t state, int32_t nibble) const {
@@ -73,4 +76,5 @@ int32_t TolpAdmin::getMove(int32_t type, int32_t state, int32_t nibble) const {
 void TolpAdmin::copyMove(int32_t destination, int32_t source) {
   if (destination == source) return;
   std::memcpy(moves[destination], moves[source], sizeof moves[source]);
+  movesChanged();
 }

@@ -1,7 +1,8 @@
-// Byte layout of scene files. Every integer is encoded byte by byte,
-// little-endian, whatever the host. A file is parsed completely into a
-// SceneV3 or SceneV4 before anything of it reaches an engine, so a short or
-// inconsistent file can be refused as a whole.
+// Byte layout of scene files, as docs/scene-format.md describes it field by
+// field. Every integer is encoded byte by byte, little-endian, whatever the
+// host. A file is parsed completely into a SceneV3 or SceneV4 before anything
+// of it reaches an engine, so a short or inconsistent file can be refused as a
+// whole.
 //
 // Internal to the engine (and its tests); not part of the public header.
 #pragma once

@@ -3,8 +3,9 @@
 //
 // A load reads the whole file and checks it completely before it touches
 // the engine, so a damaged file changes nothing and reports false. Only then
-// is the scene applied, in the order the formats define: the owner's setSize
-// comes after the grid size is set and before grains and cells are filled.
+// is the scene applied, in the order the formats define (docs/scene-format.md):
+// the owner's setSize comes after the grid size is set and before grains and
+// cells are filled.
 #include <cstring>
 #include <memory>
 #include <new>
@@ -104,6 +105,7 @@ bool TolpAdmin::readV4(const uint8_t* data, size_t size) {
 
   std::memcpy(colours, scene.colours, sizeof colours);
   std::memcpy(moves, scene.moves, sizeof moves);
+  movesChanged();
   replaceText(title, std::move(newTitle));
   replaceText(extraInfo, std::move(newExtraInfo));
   width = scene.width;

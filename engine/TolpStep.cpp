@@ -1,5 +1,6 @@
 // The step: every grain looks at its four neighbours, draws a nibble and
-// moves at most one cell, in list order and in place.
+// moves at most one cell, in list order and in place (the rule in full:
+// docs/grain-rules.md).
 //
 // The grain loop is the program's hot loop, so it has two paths. A grain
 // whose four neighbours lie plainly inside the grid (no wrap, no grid end)
@@ -19,10 +20,10 @@
 // The plain path looks up the target of a move directly: TolpStepTables
 // holds, for every entry of the move tables, its code checked and turned
 // into the target's offset on this grid, in the order the loop forms its
-// index (neighbour state, nibble, type). It is remade whenever the move
-// tables or the grid width differ from the ones it was made from, which the
-// step compares on every call, so whoever writes the tables, the step
-// follows them.
+// index (neighbour state, nibble, type). It is remade whenever the grid
+// width or the move tables changed since it was made: every writer of the
+// tables says so (movesChanged), which costs the step one comparison where a
+// comparison of the tables themselves cost it a few per cent on small grids.
 #include <cstddef>
 #include <cstring>
 
@@ -169,8 +170,8 @@ const TolpStepTables& TolpAdmin::currentStepTables() {
       for (uint32_t side = 0; side < 4; ++side) t.stateBits[side][c] = occupied << (8 + side);
     }
   }
-  if (!t.made || t.sourceWidth != width || std::memcmp(t.source, moves, sizeof moves) != 0) {
-    std::memcpy(t.source, moves, sizeof moves);
+  if (!t.made || t.sourceWidth != width || t.sourceVersion != movesVersion) {
+    t.sourceVersion = movesVersion;
     t.sourceWidth = width;
     const int32_t offsetOf[kCodes] = {0, -width, -1, 1, width};
     for (uint32_t type = 0; type < kTypes; ++type)

@@ -30,13 +30,13 @@ protected:
 // reaches them all: the neighbour-state bit of every cell byte for each
 // side, and for every entry of the move tables the offset of its target
 // (each code checked), laid out in the order the loop forms its index.
-// `source` and `sourceWidth` hold the move tables and the grid width the
-// offsets were made from, to tell when they have changed since. Only the
-// step uses them.
+// `sourceVersion` and `sourceWidth` say which move tables (see
+// TolpAdmin::movesChanged) and which grid width the offsets were made from.
+// Only the step uses them.
 struct TolpStepTables {
   uint32_t stateBits[4][256];  // up, left, right, down
   int32_t offsets[16 * 256];
-  int32_t source[16][256];
+  uint32_t sourceVersion;
   int32_t sourceWidth;
   bool made;
 };
@@ -92,7 +92,7 @@ public:
   void shuffleGrains();
   void setDefaultColours();
 
-  // Move rules and the step.
+  // Move rules and the step (docs/grain-rules.md).
   static int32_t directionCode(int32_t value);
   static int32_t directionBit(int32_t value);
   void loadTemplate(int32_t type, const char* letters);
@@ -100,6 +100,10 @@ public:
   int32_t getMove(int32_t type, int32_t state, int32_t nibble) const;
   void copyMove(int32_t destination, int32_t source);
   void step();
+  // The step works from its own form of the move tables and remakes it only
+  // when told that they changed. loadTemplate, setMove, copyMove and the
+  // scene readers tell it; whoever writes `moves` directly calls this after.
+  void movesChanged() { ++movesVersion; }
 
   // Drawing primitives.
   void clampPoint(int32_t& x, int32_t& y, int32_t marginX, int32_t marginY) const;
@@ -111,15 +115,15 @@ public:
   void buildScene();
   void openHoles(uint32_t pattern);
 
-  // Scene files (version 4 read and written, version 3 read). loadFile
-  // returns false, and changes nothing, when the file cannot be read, is no
-  // scene file or is damaged in any way, or when there is no owner to make the
-  // grid. Once a file is accepted it is applied whole: should the owner's
-  // setSize leave `cells` null, the load still succeeds, without grains and
-  // cells. saveFile replaces the file as replaceFileBytes does (TolpFileIO.h),
-  // so a failed or refused save (false) leaves the old file whole; it writes
-  // nothing without a grid or for a scene the format cannot hold (a side
-  // above 32767).
+  // Scene files (docs/scene-format.md): version 4 read and written, version 3
+  // read. loadFile returns false, and changes nothing, when the file cannot
+  // be read, is no scene file or is damaged in any way, or when there is no
+  // owner to make the grid. Once a file is accepted it is applied whole:
+  // should the owner's setSize leave `cells` null, the load still succeeds,
+  // without grains and cells. saveFile replaces the file as replaceFileBytes
+  // does (TolpFileIO.h), so a failed or refused save (false) leaves the old
+  // file whole; it writes nothing without a grid or for a scene the format
+  // cannot hold (a side above 32767).
   bool loadFile(const char* path);
   bool saveFile(const char* path);
   // loadFile for a whole scene file already in memory.
@@ -142,6 +146,7 @@ public:
 
 private:
   TolpStepTables stepTables;  // the step's own; see TolpStepTables
+  uint32_t movesVersion = 0;  // counts the changes of `moves`; see movesChanged
 
   // Read the bytes that follow a file's magic; false for a damaged file.
   bool readV3(const uint8_t* data, size_t size);

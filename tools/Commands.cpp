@@ -42,6 +42,18 @@ const char* onOff(int32_t flag) {
   return flag != 0 ? "on" : "off";
 }
 
+// The number of the rule template whose moves a type's table holds, or -1 when it matches none.
+int ruleTemplateOf(const TolpAdmin& a, int type) {
+  constexpr int kRuleTemplates = 5;
+  for (int k = 0; k < kRuleTemplates; ++k) {
+    bool same = true;
+    for (int n = 0; n < TolpAdmin::kTableSize && same; ++n)
+      same = a.moves[type][n] == TolpAdmin::directionCode(a.templates[k][n]);
+    if (same) return k;
+  }
+  return -1;
+}
+
 enum class Whole { Ok, NotANumber, OutOfRange };
 
 // Decimal digits with an optional leading minus and nothing else.
@@ -120,16 +132,15 @@ void info(const std::string& input) {
   for (int type = 0; type < 16; ++type)
     if (byType[type] != 0) std::printf("  type %-2d     %lld\n", type, static_cast<long long>(byType[type]));
 
-  std::printf("move tables   types that differ from each rule template\n");
-  for (int k = 0; k < 5; ++k) {
-    int differing = 0;
-    for (int type = 0; type < 16; ++type)
-      for (int n = 0; n < 256; ++n)
-        if (a.moves[type][n] != TolpAdmin::directionCode(a.templates[k][n])) {
-          ++differing;
-          break;
-        }
-    std::printf("  template %d  %d of 16\n", k, differing);
+  // Every type starts with template 0, so only the types in use and the ones given other rules matter.
+  std::printf("move tables   of the types present or not on template 0\n");
+  for (int type = 0; type < 16; ++type) {
+    const int rules = ruleTemplateOf(a, type);
+    if (byType[type] == 0 && rules == 0) continue;
+    if (rules < 0)
+      std::printf("  type %-2d     own table\n", type);
+    else
+      std::printf("  type %-2d     template %d\n", type, rules);
   }
 }
 

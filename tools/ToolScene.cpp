@@ -2,6 +2,8 @@
 
 #include "TolpSceneCodec.h"
 
+#include "SaverLook.h"
+
 ToolScene::ToolScene() : admin_(std::make_unique<TolpAdmin>(this)) {}
 
 std::unique_ptr<ToolScene> ToolScene::makeDefault(int32_t width, int32_t height) {
@@ -15,6 +17,7 @@ std::unique_ptr<ToolScene> ToolScene::makeDefault(int32_t width, int32_t height)
   a.eraserWidth = 4;
   a.drawing = 1;
   a.buildScene();
+  applySaverLook(a.colours);
   return scene;
 }
 

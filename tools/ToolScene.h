@@ -14,7 +14,7 @@ public:
   ToolScene(const ToolScene&) = delete;
   ToolScene& operator=(const ToolScene&) = delete;
 
-  // The default scene exactly as the engine builds it for a fresh zeroed grid.
+  // The default scene exactly as the engine builds it for a fresh zeroed grid, in the saver's look.
   static std::unique_ptr<ToolScene> makeDefault(int32_t width, int32_t height);
   // Loads a version-3 or version-4 scene file ("-": standard input), reading
   // it once; throws ToolError naming the file.

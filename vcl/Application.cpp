@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Forms.h"
+#include "HiddenWindow.h"
 #include "SysUtils.h"
 #include "Thread.h"
 
@@ -52,18 +53,11 @@ void TApplication::Initialize() {
 
 HWND TApplication::Handle() {
   if (FHandle != nullptr) return FHandle;
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSW windowClass{};
-  if (!GetClassInfoW(instance, kWindowClass, &windowClass)) {
-    windowClass.lpfnWndProc = WndProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
-    windowClass.lpszClassName = kWindowClass;
-    if (RegisterClassW(&windowClass) == 0) RaiseLastOSError();
-  }
+  RegisterHiddenWindowClass(kWindowClass, WndProc,
+                            LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION)));
   FHandle = CreateWindowExW(0, kWindowClass, Utf8ToWide(Title()).c_str(),
                             WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0,
-                            nullptr, nullptr, instance, nullptr);
+                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (FHandle == nullptr) RaiseLastOSError();
   return FHandle;
 }

@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 
+#include "HiddenWindow.h"
 #include "SysUtils.h"
 
 // Static initialisation runs on the thread that starts the program.
@@ -48,17 +49,7 @@ LRESULT CALLBACK syncWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LPa
 void makeSyncWindow() {
   SyncQueue& queue = syncQueue();
   if (queue.window != nullptr) return;
-  const wchar_t kClassName[] = L"TThreadSynchronize";
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSW windowClass{};
-  if (!GetClassInfoW(instance, kClassName, &windowClass)) {
-    windowClass.lpfnWndProc = syncWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = kClassName;
-    if (RegisterClassW(&windowClass) == 0) RaiseLastOSError();
-  }
-  queue.window = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
-  if (queue.window == nullptr) RaiseLastOSError();
+  queue.window = CreateMessageWindow(L"TThreadSynchronize", syncWindowProc);
 }
 
 constexpr int kWin32Priority[] = {THREAD_PRIORITY_IDLE,         THREAD_PRIORITY_LOWEST,

@@ -3,6 +3,7 @@
 
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "HiddenWindow.h"
 #include "SysUtils.h"
 
 namespace {
@@ -42,16 +43,7 @@ void TTimer::UpdateTimer() {
   FRunning = false;
   if (FInterval == 0 || !FEnabled || !FOnTimer) return;
   if (FWindow == nullptr) {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSW windowClass{};
-    if (!GetClassInfoW(instance, kWindowClass, &windowClass)) {
-      windowClass.lpfnWndProc = WndProc;
-      windowClass.hInstance = instance;
-      windowClass.lpszClassName = kWindowClass;
-      if (RegisterClassW(&windowClass) == 0) RaiseLastOSError();
-    }
-    FWindow = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
-    if (FWindow == nullptr) RaiseLastOSError();
+    FWindow = CreateMessageWindow(kWindowClass, WndProc);
     SetWindowLongPtrW(FWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
   if (SetTimer(FWindow, kTimerId, FInterval, nullptr) == 0) throw Exception("Not enough timers available");

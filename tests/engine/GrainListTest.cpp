@@ -1,7 +1,12 @@
 // Construction, the step generator, the grain list and the default colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <map>
+
 #include "GridPicture.h"
+#include "SaverLook.h"
 
 namespace {
 
@@ -206,6 +211,25 @@ TEST_F(GrainList, DefaultColours) {
   EXPECT_EQ(c[0x04], 0x0200FF00u);  // green
   EXPECT_EQ(c[0x70], 0x02FFFFFFu);  // background 7 on an empty cell: white
   for (int i = 0; i < 256; ++i) EXPECT_EQ(c[i] >> 24, 2u) << i;
+}
+
+TEST_F(GrainList, SaverLookOverTheDefaultColours) {
+  TestEngine e;
+  TColor before[256];
+  std::copy(std::begin(e.admin.colours), std::end(e.admin.colours), before);
+  applySaverLook(e.admin.colours);
+  // Grey walls and white, grey, cyan and blue grains on every background;
+  // black and dark blue behind empty cells of backgrounds 0 and 1.
+  const std::map<int, TColor> foreground = {
+      {1, 0x808080}, {12, 0xFFFFFF}, {13, 0x808080}, {14, 0xFFFF00}, {15, 0xFF0000}};
+  for (int i = 0; i < 256; ++i) {
+    const auto column = foreground.find(i & 15);
+    const TColor expected = column != foreground.end() ? column->second
+                            : i == 0x00                ? 0x000000
+                            : i == 0x10                ? 0xFF0000
+                                                       : before[i];
+    EXPECT_EQ(e.admin.colours[i], expected) << i;
+  }
 }
 
 }  // namespace

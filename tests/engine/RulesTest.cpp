@@ -1,6 +1,12 @@
 // Direction codes, rule templates and move-table operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "GridPicture.h"
 
 namespace {
@@ -44,6 +50,37 @@ TEST(Rules, TemplateRowsSpotChecks) {
       EXPECT_EQ(row(3, state), row(0, state)) << state;
     }
 }
+
+#ifdef TOLP_DOCS_DIR
+// docs/grain-rules.md shows the five templates row by row ("| state | neighbours | `letters` x 5 |");
+// the document and the engine must agree on every letter.
+TEST(Rules, TemplatesAreTheOnesDocumented) {
+  std::ifstream doc(std::string(TOLP_DOCS_DIR) + "/grain-rules.md");
+  ASSERT_TRUE(doc) << TOLP_DOCS_DIR;
+  TestEngine e;
+  std::vector<bool> seen(16, false);
+  for (std::string line; std::getline(doc, line);) {
+    std::vector<std::string> cells;
+    std::istringstream row(line);
+    for (std::string cell; std::getline(row, cell, '|');) {
+      cell.erase(std::remove_if(cell.begin(), cell.end(), [](char c) { return c == ' ' || c == '`'; }),
+                 cell.end());
+      cells.push_back(cell);
+    }
+    // A leading empty cell before the first '|', then state, neighbours and five templates.
+    if (cells.size() != 8 || cells[1].empty() ||
+        cells[1].find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    const int state = std::stoi(cells[1]);
+    ASSERT_LT(state, 16) << line;
+    seen[state] = true;
+    for (int k = 0; k < 5; ++k)
+      EXPECT_EQ(cells[3 + k], std::string(&e.admin.templates[k][16 * state], 16))
+          << "template " << k << ", state " << state;
+  }
+  EXPECT_EQ(seen, std::vector<bool>(16, true)) << "every state has its row";
+}
+#endif
 
 TEST(Rules, LoadTemplateTwo) {
   TestEngine e;

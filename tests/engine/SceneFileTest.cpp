@@ -208,6 +208,25 @@ TEST_F(SceneFile, GrainsAreStampedThenTheStoredCellsWin) {
   EXPECT_EQ(e.grid, layout.grid);
 }
 
+// The step keeps its own form of the move tables; a load must reach it, also
+// into an engine that has stepped with other tables on a grid of the same width.
+TEST_F(SceneFile, TheStepAfterALoadFollowsTheLoadedMoveTables) {
+  const std::vector<std::string> picture = {"........", "........", "........", "...m....",
+                                            "........", "........", "........", "........"};
+  TestEngine goesRight(picture);
+  goesRight.admin.openHole = 0;
+  goesRight.admin.loadTemplate(12, std::string(256, 'R').c_str());
+  const std::string file = path("right.tolp");
+  ASSERT_TRUE(goesRight.admin.saveFile(file.c_str()));
+
+  TestEngine e(picture);
+  e.admin.step();
+  ASSERT_EQ(e.admin.grains[0], entryOf(12, 8 * 4 + 3)) << "falls by template 0";
+  ASSERT_TRUE(e.admin.loadFile(file.c_str()));
+  e.admin.step();
+  EXPECT_EQ(e.admin.grains[0], entryOf(12, 8 * 3 + 4));
+}
+
 TEST_F(SceneFile, TrailingBytesAreIgnored) {
   V4Layout v4;
   v4.grid = Bytes(12, 0x21);

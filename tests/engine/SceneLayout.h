@@ -1,4 +1,4 @@
-// Scene files laid out byte by byte at the offsets of the format's tables,
+// Scene files laid out byte by byte at the offsets of docs/scene-format.md,
 // independently of the engine's own codec. Every field can be set to any raw
 // value, counts and lengths included, so damaged files are easy to make.
 #pragma once

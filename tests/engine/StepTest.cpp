@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
+#include <utility>
 
 #include "GridPicture.h"
 
@@ -176,6 +178,37 @@ TEST_F(Step, GridsOfFewerThanThreeRowsDoNotWrap) {
   }
 }
 
+// The step keeps its own form of the move tables; every writer of the tables
+// must reach it, also once the step has used the old ones. The grain lies
+// where the step takes its plain path, which works from that form.
+TEST_F(Step, FollowsEveryWriterOfTheMoveTables) {
+  const std::string allRight(256, 'R');
+  const std::pair<const char*, std::function<void(TolpAdmin&)>> writers[] = {
+      {"loadTemplate", [&](TolpAdmin& a) { a.loadTemplate(12, allRight.c_str()); }},
+      {"setMove",
+       [](TolpAdmin& a) {
+         for (int nibble = 0; nibble < 16; ++nibble) a.setMove(12, 0, nibble, 'R');
+       }},
+      {"copyMove", [](TolpAdmin& a) { a.copyMove(12, 13); }},
+      {"movesChanged",
+       [](TolpAdmin& a) {
+         std::fill(a.moves[12], a.moves[12] + 256, 3);
+         a.movesChanged();
+       }},
+  };
+  for (const auto& [name, write] : writers) {
+    TestEngine e(
+        {"........", "........", "........", "...m....", "........", "........", "........", "........"});
+    e.admin.openHole = 0;
+    e.admin.loadTemplate(13, allRight.c_str());
+    e.admin.step();
+    ASSERT_EQ(e.admin.grains[0], entryOf(12, 8 * 4 + 3)) << "falls by template 0";
+    write(e.admin);
+    e.admin.step();
+    EXPECT_EQ(e.admin.grains[0], entryOf(12, 8 * 4 + 4)) << name;
+  }
+}
+
 // A plain reading of the grain loop, kept independent of the engine's code,
 // to compare whole runs against. Positions at or beyond 2^24 cells cannot be
 // encoded and count as outside the grid, like the ends of the grid; an
@@ -342,6 +375,7 @@ TEST_F(Step, MatchesPlainModelOnOddGrids) {
       if (s % 100 == 0) {
         const int t = pick(16);
         rawTable(a.moves[t]);
+        a.movesChanged();
         std::copy(a.moves[t], a.moves[t] + 256, m.moves[t]);
         ASSERT_TRUE(sameAsModel(e, m)) << g.w << "x" << g.h << " step " << s;
       }

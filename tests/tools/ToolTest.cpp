@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "SaverLook.h"
 #include "Tolpadmin.h"
 
 namespace fs = std::filesystem;
@@ -83,11 +84,13 @@ struct Loaded : TolpOwner {
   }
 };
 
-// The default scene made by the same calls as `tolp simulate`, in this process.
+// The default scene made by the same calls as `tolp simulate`, in this process:
+// the engine's scene, in the saver's look unless asked otherwise.
 struct DefaultScene : TolpOwner {
   std::vector<uint8_t> grid;
   TolpAdmin admin{this};
-  DefaultScene(int32_t width, int32_t height) : grid(static_cast<size_t>(width) * height, 0) {
+  DefaultScene(int32_t width, int32_t height, bool saverLook = true)
+      : grid(static_cast<size_t>(width) * height, 0) {
     admin.width = width;
     admin.height = height;
     admin.cells = grid.data();
@@ -95,6 +98,7 @@ struct DefaultScene : TolpOwner {
     admin.eraserWidth = 4;
     admin.drawing = 1;
     admin.buildScene();
+    if (saverLook) applySaverLook(admin.colours);
   }
   void setSize() override {}
 };
@@ -104,14 +108,34 @@ void resetGenerator() {
   TolpAdmin::randB = 1023;
 }
 
-TEST_F(Tool, SimulateIsTheEngineAlone) {
+TEST_F(Tool, SimulateIsTheEngineSceneInTheSaversLook) {
   ASSERT_EQ(tolp("simulate --size 112x192 --steps 300 -o " + at("sim.tolp")).status, 0);
   // The same calls in this process give the same file, byte for byte.
   resetGenerator();
   DefaultScene fresh(112, 192);
   for (int i = 0; i < 300; ++i) fresh.admin.step();
   ASSERT_TRUE(fresh.admin.saveFile(at("here.tolp").c_str()));
-  EXPECT_EQ(slurp(at("sim.tolp")), slurp(at("here.tolp")));
+  const std::string simulated = slurp(at("sim.tolp"));
+  EXPECT_EQ(simulated, slurp(at("here.tolp")));
+
+  // The look changes the colour table and nothing else.
+  resetGenerator();
+  DefaultScene plain(112, 192, false);
+  for (int i = 0; i < 300; ++i) plain.admin.step();
+  ASSERT_TRUE(plain.admin.saveFile(at("plain.tolp").c_str()));
+  const std::string unlooked = slurp(at("plain.tolp"));
+  constexpr size_t kColoursAt = 37, kColoursEnd = kColoursAt + 1024;
+  ASSERT_EQ(simulated.size(), unlooked.size());
+  EXPECT_EQ(simulated.substr(0, kColoursAt), unlooked.substr(0, kColoursAt));
+  EXPECT_EQ(simulated.substr(kColoursEnd), unlooked.substr(kColoursEnd));
+  Loaded loaded(at("sim.tolp"));
+  for (const LookColour& look : kSaverLook) {
+    // Foreground colours are checked on background 5 (colour 0 has entry 0 only).
+    const int entry = look.kind == LookColour::Background ? 16 * look.index
+                      : look.index == 0                   ? 0
+                                                          : 16 * 5 + look.index;
+    EXPECT_EQ(loaded.admin.colours[entry], look.colour) << entry;
+  }
 }
 
 TEST_F(Tool, RunAndConvert) {
@@ -132,9 +156,27 @@ TEST_F(Tool, Info) {
   const Result r = tolp("info " + at("a.tolp"));
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* line : {"version       4", "size          112 x 192 cells", "pen width     2",
-                           "barrier row   24", "grains        2200", "type 12     825", "type 15     275",
-                           "template 0  6 of 16", "template 3  13 of 16"})
+                           "barrier row   24", "grains        2200", "type 12     825", "type 15     275"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  const std::string defaultRules =
+      "  type 1      template 1\n  type 2      template 2\n"
+      "  type 3      template 3\n  type 4      template 4\n"
+      "  type 12     template 0\n  type 13     template 0\n"
+      "  type 14     template 3\n  type 15     template 3\n";
+  EXPECT_NE(r.out.find("move tables   of the types present or not on template 0\n" + defaultRules),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.substr(r.out.size() - defaultRules.size()), defaultRules) << "nothing after the tables";
+
+  // A type with one move changed has its own table; one with grains on template 0 is listed too.
+  DefaultScene changed(112, 192);
+  changed.admin.setMove(7, 0, 0, 'L');
+  changed.admin.addGrain(9, 200);
+  ASSERT_TRUE(changed.admin.saveFile(at("b.tolp").c_str()));
+  const Result rb = tolp("info " + at("b.tolp"));
+  ASSERT_EQ(rb.status, 0) << rb.err;
+  for (const char* line : {"  type 7      own table\n", "  type 9      template 0\n"})
+    EXPECT_NE(rb.out.find(line), std::string::npos) << line << "\n" << rb.out;
 }
 
 TEST_F(Tool, RenderMatchesTheGrid) {

@@ -54,7 +54,7 @@ protected:
   void runThread(int steps) {
     const int32_t target = in.admin().holeTimer + steps;
     canvas->setAutoMove(true);
-    HANDLE thread = duplicateThreadHandle(in.moveThread());
+    HANDLE thread = duplicateHandle(in.moveThread()->Handle());
     while (in.admin().holeTimer < target) Application->HandleMessage();
     canvas->setAutoMove(false);
     ASSERT_TRUE(pumpUntilEnded(thread));

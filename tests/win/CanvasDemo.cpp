@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Forms.h"
+#include "DemoWindow.h"
 #include "Tolpcanvas.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
@@ -13,13 +13,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   const bool useThread = std::strstr(commandLine, "thread") != nullptr;
   Application->Initialize();
   TWinControl form(nullptr);
-  form.SetColor(clBlack);
-  form.SetBounds(0, 0, 260, 280);
   auto* canvas = new TTolpCanvas(&form);
-  canvas->SetParent(&form);
-  canvas->SetBounds(10, 10, 240, 260);
   canvas->setSpeed(20);
-  form.HandleNeeded();
+  placeOnDemoForm(form, *canvas);
   if (useThread) {
     canvas->setAutoMove(true);
   } else {
@@ -28,9 +24,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
       Done = false;
     };
   }
-  if (seconds > 0)
-    SetTimer(nullptr, 0, static_cast<UINT>(seconds) * 1000,
-             [](HWND, UINT, UINT_PTR, DWORD) { Application->Terminate(); });
+  endDemoAfter(seconds);
   Application->Run();
   return 0;
 }

@@ -43,21 +43,6 @@ COLORREF CanvasOnForm::shownAt(int x, int y) {
   return colour;
 }
 
-HANDLE duplicateThreadHandle(const TThread* thread) {
-  HANDLE copy = nullptr;
-  DuplicateHandle(GetCurrentProcess(), thread->Handle(), GetCurrentProcess(), &copy, 0, FALSE,
-                  DUPLICATE_SAME_ACCESS);
-  return copy;
-}
-
-bool pumpUntilEnded(HANDLE thread) {
-  for (int i = 0; i < 5000; ++i) {
-    pumpMessages();
-    if (WaitForSingleObject(thread, 1) == WAIT_OBJECT_0) return true;
-  }
-  return false;
-}
-
 CanvasInOwnMemory::CanvasInOwnMemory() {
   form_.SetBounds(0, 0, 200, 200);
   canvas = new (memory_) TTolpCanvas(nullptr);

@@ -82,8 +82,3 @@ protected:
   TTolpCanvas* canvas;
   TolpCanvasInternals in;
 };
-
-// A handle of the thread that outlives the thread object.
-HANDLE duplicateThreadHandle(const TThread* thread);
-// Handles messages until the thread has ended, at most about five seconds.
-bool pumpUntilEnded(HANDLE thread);

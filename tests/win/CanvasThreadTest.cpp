@@ -21,7 +21,7 @@ protected:
   HANDLE startThread() {
     canvas->setAutoMove(true);
     EXPECT_NE(in.moveThread(), nullptr);
-    return in.moveThread() != nullptr ? duplicateThreadHandle(in.moveThread()) : nullptr;
+    return in.moveThread() != nullptr ? duplicateHandle(in.moveThread()->Handle()) : nullptr;
   }
 
   // Handles messages until the engine has stepped `steps` more times.

@@ -707,22 +707,15 @@ TEST_F(SaverWindow, TheSaverRunsFullScreenUntilAKeyAndSavesTheSceneBack) {
   ASSERT_TRUE(form->Loaded());
 
   static HWND keyTarget;
-  static bool gaveUp;
   keyTarget = form->Handle();
-  gaveUp = false;
   const UINT_PTR keyTimer = SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
     if (keyTarget != nullptr) PostMessageW(keyTarget, WM_KEYDOWN, VK_RETURN, 0);
     keyTarget = nullptr;
   });
-  const UINT_PTR safetyTimer = SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) {
-    gaveUp = true;
-    Application->Terminate();
-  });
-  Application->Run();
+  const bool ended = runMessageLoopWithin(5000);
   KillTimer(nullptr, keyTimer);
-  KillTimer(nullptr, safetyTimer);
 
-  EXPECT_FALSE(gaveUp) << "the key did not end the loop";
+  EXPECT_TRUE(ended) << "the key did not end the loop";
   EXPECT_EQ(form->WindowState(), wsMaximized);
   EXPECT_EQ(form->Width(), Screen->Width());
   EXPECT_EQ(form->Height(), Screen->Height());
@@ -741,22 +734,15 @@ TEST_F(SaverWindow, APreviewEndsTheProgramWhenItsParentGoes) {
   const HWND window = form->Handle();
 
   static HWND parentToDestroy;
-  static bool gaveUp;
   parentToDestroy = previewParent;
-  gaveUp = false;
   const UINT_PTR destroyTimer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
     if (parentToDestroy != nullptr) DestroyWindow(parentToDestroy);
     parentToDestroy = nullptr;
   });
-  const UINT_PTR safetyTimer = SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) {
-    gaveUp = true;
-    Application->Terminate();
-  });
-  Application->Run();
+  const bool ended = runMessageLoopWithin(5000);
   KillTimer(nullptr, destroyTimer);
-  KillTimer(nullptr, safetyTimer);
 
-  EXPECT_FALSE(gaveUp) << "the loop went on without its preview window";
+  EXPECT_TRUE(ended) << "the loop went on without its preview window";
   EXPECT_FALSE(IsWindow(previewParent));
   EXPECT_FALSE(IsWindow(window));
   EXPECT_FALSE(form->HandleAllocated());

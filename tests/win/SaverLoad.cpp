@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "DemoWindow.h"
 #include "Desktop.h"
-#include "Forms.h"
 
 namespace {
 
@@ -38,8 +38,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   SetTimer(nullptr, 0, 1000, [](HWND, UINT, UINT_PTR, DWORD) {
     if (++tick > 2) samples.push_back(frmDesktop->TolpCanvas1->getFPS());
   });
-  SetTimer(nullptr, 0, static_cast<UINT>(seconds) * 1000,
-           [](HWND, UINT, UINT_PTR, DWORD) { Application->Terminate(); });
+  endDemoAfter(seconds);
   const uint64_t busyBefore = processorTime100ns();
   const DWORD start = GetTickCount();
   Application->Run();

@@ -2,28 +2,22 @@
 //   scene_demo.exe [seconds]     (0 or none: until the process is ended)
 #include <cstdlib>
 
-#include "Forms.h"
+#include "DemoWindow.h"
 #include "SceneView.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   int seconds = std::atoi(commandLine);
   Application->Initialize();
   TWinControl form(nullptr);
-  form.SetColor(clBlack);
-  form.SetBounds(0, 0, 260, 280);
   auto* view = new SceneView(&form);
-  view->SetParent(&form);
-  view->SetBounds(10, 10, 240, 260);
-  form.HandleNeeded();
+  placeOnDemoForm(form, *view);
   view->showDefaultScene(240, 260);
   Application->OnIdle = [view](TObject*, bool& Done) {
     view->admin.step();
     view->copyToScreen();
     Done = false;
   };
-  if (seconds > 0)
-    SetTimer(nullptr, 0, static_cast<UINT>(seconds) * 1000,
-             [](HWND, UINT, UINT_PTR, DWORD) { Application->Terminate(); });
+  endDemoAfter(seconds);
   Application->Run();
   return 0;
 }

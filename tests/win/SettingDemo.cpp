@@ -3,7 +3,7 @@
 // Its OK writes the settings of the current user, as the saver's would.
 #include <cstdlib>
 
-#include "Forms.h"
+#include "DemoWindow.h"
 #include "Setting.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
@@ -11,9 +11,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   try {
     Application->Initialize();
     Application->CreateForm(frmSetting);
-    if (seconds > 0)
-      SetTimer(nullptr, 0, static_cast<UINT>(seconds) * 1000,
-               [](HWND, UINT, UINT_PTR, DWORD) { Application->Terminate(); });
+    endDemoAfter(seconds);
     Application->Run();
   } catch (const std::exception& e) {
     Application->ShowException(e);

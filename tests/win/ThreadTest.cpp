@@ -34,22 +34,6 @@ private:
   std::atomic<bool>* deleted_;
 };
 
-// A handle of the thread that outlives a thread object deleting itself.
-HANDLE duplicateHandle(HANDLE thread) {
-  HANDLE copy = nullptr;
-  DuplicateHandle(GetCurrentProcess(), thread, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS);
-  return copy;
-}
-
-// Handles messages until the thread has ended, at most about five seconds.
-bool pumpUntilEnded(HANDLE thread) {
-  for (int i = 0; i < 5000; ++i) {
-    pumpMessages();
-    if (WaitForSingleObject(thread, 1) == WAIT_OBJECT_0) return true;
-  }
-  return false;
-}
-
 TEST(Thread, IsMadeSuspendedAndRunsExecuteOnResume) {
   std::atomic<DWORD> ranOn{0};
   ProbeThread thread([&](ProbeThread&) { ranOn = GetCurrentThreadId(); });

@@ -40,3 +40,29 @@ PixelTarget::~PixelTarget() {
 void pumpMessages() {
   Application->ProcessMessages();
 }
+
+bool pumpUntilEnded(HANDLE thread) {
+  for (int i = 0; i < 5000; ++i) {
+    pumpMessages();
+    if (WaitForSingleObject(thread, 1) == WAIT_OBJECT_0) return true;
+  }
+  return false;
+}
+
+HANDLE duplicateHandle(HANDLE handle) {
+  HANDLE copy = nullptr;
+  DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS);
+  return copy;
+}
+
+bool runMessageLoopWithin(UINT safetyMilliseconds) {
+  static bool gaveUp;
+  gaveUp = false;
+  const UINT_PTR safetyTimer = SetTimer(nullptr, 0, safetyMilliseconds, [](HWND, UINT, UINT_PTR, DWORD) {
+    gaveUp = true;
+    Application->Terminate();
+  });
+  Application->Run();
+  KillTimer(nullptr, safetyTimer);
+  return !gaveUp;
+}

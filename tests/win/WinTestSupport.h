@@ -56,3 +56,16 @@ inline COLORREF rgbOf(uint32_t colour) {
 
 // Handles the messages waiting for this thread.
 void pumpMessages();
+
+// Handles messages until the thread has ended, at most about five seconds;
+// false when it has not.
+bool pumpUntilEnded(HANDLE thread);
+
+// A handle of the thread (or any object) that outlives the object it came
+// from, for example a thread object that deletes itself. Closed by the caller.
+HANDLE duplicateHandle(HANDLE handle);
+
+// Runs the application's message loop until something ends it, or ends it
+// after `safetyMilliseconds` should nothing do so. False when the safety
+// timer ended it.
+bool runMessageLoopWithin(UINT safetyMilliseconds);
