@@ -13,7 +13,9 @@
 #include "EditorSession.h"
 #include "Forms.h"
 #include "Menus.h"
+#include "SaverCommands.h"
 #include "ScrollBox.h"
+#include "SystemSaverLink.h"
 #include "Tolpcanvas.h"
 #include "WindowPrompts.h"
 
@@ -66,6 +68,8 @@ private:
   std::unique_ptr<CanvasScene> scene_;
   std::unique_ptr<WindowPrompts> prompts_;
   std::unique_ptr<EditorSession> session_;
+  SystemSaverLink saverLink_;
+  std::unique_ptr<SaverCommands> saverCommands_;
   bool running_ = false;
   int zoom_ = 1;
   int dpi_ = 96;

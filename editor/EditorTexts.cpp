@@ -78,6 +78,22 @@ constexpr Entry kTexts[] = {
     {TextId::NewSceneSizeError,
      "Width and height must be whole numbers from 32 to 32767, with at most 16777216 cells in all.",
      "幅と高さは 32 から 32767 までの整数で、セルの数は全部で 16777216 以下にしてください。"},
+    {TextId::MenuShowInSaver, "S&how in Screen Saver", "スクリーンセーバーに表示(&H)"},
+    {TextId::MenuPreviewInSaver, "&Preview in Saver", "スクリーンセーバーでプレビュー(&P)"},
+    {TextId::SaverListFull,
+     "The screen saver's list already holds %1 scenes. Remove one in the saver's settings, then try again.",
+     "スクリーンセーバーの一覧には既に %1 個のシーンがあります。セーバーの設定で 1 つ外してから、"
+     "もう一度お試しください。"},
+    {TextId::SaverPathDoesNotFit,
+     "The screen saver cannot take \"%1\": its list separates names with \";\". Save the scene under a "
+     "name without \";\".",
+     "スクリーンセーバーは「%1」を扱えません。一覧では名前を「;」で区切ります。「;」を含まない名前で"
+     "保存してください。"},
+    {TextId::SaverSettingsFailed,
+     "The screen saver's settings could not be read or written. They were left as they were.",
+     "スクリーンセーバーの設定を読み書きできませんでした。設定は元のままです。"},
+    {TextId::SaverStartFailed, "The screen saver (tolp.scr beside the editor) could not be started.",
+     "スクリーンセーバー (エディターと同じフォルダーの tolp.scr) を起動できませんでした。"},
 };
 
 static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<size_t>(TextId::Count),

@@ -69,6 +69,12 @@ enum class TextId : uint8_t {
   ButtonOk,
   ButtonCancel,
   NewSceneSizeError,
+  MenuShowInSaver,
+  MenuPreviewInSaver,
+  SaverListFull,
+  SaverPathDoesNotFit,
+  SaverSettingsFailed,
+  SaverStartFailed,
   Count  // not a text: the number of texts
 };
 
