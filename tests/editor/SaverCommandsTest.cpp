@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 
 #include "EngineSceneCanvas.h"
 #include "SaverCommands.h"
@@ -40,7 +41,9 @@ protected:
   }
 
   std::string file(const std::string& name) {
-    made.push_back(testing::TempDir() + "saver-commands-" + name);
+    // Unique to the run: other runs of the tests may share the folder.
+    static const std::string run = std::to_string(std::random_device()());
+    made.push_back(testing::TempDir() + "saver-commands-" + run + "-" + name);
     std::remove(made.back().c_str());
     return made.back();
   }
