@@ -6,7 +6,7 @@ namespace {
 
 constexpr char Separator = ';';
 
-// Every name of the list, beyond the saver's first MaxSceneFiles too.
+// The names of the list, at most Limit of them.
 std::vector<std::string> AllNames(const std::string& List, size_t Limit) {
   std::vector<std::string> names;
   size_t start = 0;
