@@ -234,15 +234,16 @@ void TfrmDesktop::Timer1Timer(TObject*) {
 // Up to the last few milliseconds a message ends the wait; those last ones
 // are a plain sleep, which ends closer to its time than a wait for messages
 // (under Wine the latter goes through the server, late on a busy machine),
-// unless a message is already waiting.
+// unless the wait ended on a message.
 void TfrmDesktop::ApplicationIdle(TObject*, bool& Done) {
   constexpr uint32_t kPlainSleepMs = 2;
   TolpCanvas1->move1step();
   const uint32_t dueIn = TolpCanvas1->timeToNextStep();
+  bool messageCame = false;
   if (dueIn > kPlainSleepMs)
-    MsgWaitForMultipleObjectsEx(0, nullptr, std::min<uint32_t>(dueIn - kPlainSleepMs, INFINITE - 1),
-                                QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-  if (HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0) {
+    messageCame = MsgWaitForMultipleObjectsEx(0, nullptr, std::min<uint32_t>(dueIn - kPlainSleepMs, INFINITE - 1),
+                                              QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0;
+  if (!messageCame) {
     const uint32_t left = TolpCanvas1->timeToNextStep();
     if (left > 0 && left <= kPlainSleepMs) Sleep(left);
   }
