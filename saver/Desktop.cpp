@@ -7,6 +7,7 @@
 
 #include "Placement.h"
 #include "Settings.h"
+#include "TolpCellScale.h"
 
 HWND ParentHandle = nullptr;
 TfrmDesktop* frmDesktop = nullptr;
@@ -63,7 +64,7 @@ void TfrmDesktop::InitializeComponents() {
   TolpCanvas1->SetBounds(0, 0, 281, 273);
   TolpCanvas1->setInnerWidth(280);
   TolpCanvas1->setInnerHeight(273);
-  FCellScale = CellScale(Screen->PixelsPerInch());
+  FCellScale = tolpCellScaleForDpi(Screen->PixelsPerInch());
   FCanvasWidth = TolpCanvas1->Width() * FCellScale;
   FCanvasHeight = TolpCanvas1->Height() * FCellScale;
 
