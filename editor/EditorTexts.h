@@ -94,6 +94,9 @@ enum class TextId : uint8_t {
   SettingsOutOfRange,
   ResizeTitle,
   ResizeKeepsTopLeft,
+  ResizeDropsGrains,
+  ColourDialogForeground,
+  ColourDialogBackground,
   Count  // not a text: the number of texts
 };
 

@@ -77,17 +77,19 @@ SceneSettings SceneEdits::settings() {
   return settingsOf(scene.admin);
 }
 
-bool SceneEdits::applySettings(const SceneSettings& wanted, std::string& problem) {
+bool SceneEdits::applySettings(const SceneSettings& shown, const SceneSettings& wanted,
+                               std::string& problem) {
   DetachedScene scene;
   if (!scene.read(session_.currentScene())) return false;
   const SceneSettings current = settingsOf(scene.admin);
-  if (wanted == current) return true;
-  const SettingsCheck check = checkSceneSettings(wanted, current, scene.admin.height, texts_);
+  const SceneSettings changed = withChanges(current, shown, wanted);
+  if (changed == current) return true;
+  const SettingsCheck check = checkSceneSettings(changed, current, scene.admin.height, texts_);
   if (!check.settings) {
     problem = check.problem;
     return false;
   }
-  applyTo(scene.admin, wanted);
+  applyTo(scene.admin, changed);
   return session_.replaceScene(scene.write(scratchPath_));
 }
 

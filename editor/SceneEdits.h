@@ -26,9 +26,11 @@ public:
   void applySaverLook();
 
   SceneSettings settings();
-  // False, with the reason in `problem` and nothing changed, when a value is
-  // out of its range (checkSceneSettings) or the scene cannot be replaced.
-  bool applySettings(const SceneSettings& wanted, std::string& problem);
+  // The settings that differ between `shown` and `wanted`, laid over the
+  // scene's own (which may have run on since `shown` was read). False, with
+  // the reason in `problem` and nothing changed, when a value is out of its
+  // range (checkSceneSettings) or the scene cannot be replaced.
+  bool applySettings(const SceneSettings& shown, const SceneSettings& wanted, std::string& problem);
 
   // A grid of about width x height cells (as a new scene's, newSceneGrid)
   // keeping the old one at its top-left; grains outside are dropped. False

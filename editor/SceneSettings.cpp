@@ -59,6 +59,16 @@ bool SceneSettings::operator==(const SceneSettings& other) const {
          holeCountdown == other.holeCountdown;
 }
 
+SceneSettings withChanges(SceneSettings base, const SceneSettings& from, const SceneSettings& to) {
+  if (to.title != from.title) base.title = to.title;
+  if (to.extraInfo != from.extraInfo) base.extraInfo = to.extraInfo;
+  if (to.holeCycle != from.holeCycle) base.holeCycle = to.holeCycle;
+  if (to.userDrawing != from.userDrawing) base.userDrawing = to.userDrawing;
+  for (const NumberField& field : kNumberFields)
+    if (to.*field.value != from.*field.value) base.*field.value = to.*field.value;
+  return base;
+}
+
 TypedSceneSettings typedFrom(const SceneSettings& settings) {
   TypedSceneSettings typed;
   typed.title = settings.title;

@@ -39,6 +39,11 @@ struct TypedSceneSettings {
   std::string holeCountdown;
 };
 
+// `base` with the fields that differ between `from` and `to` taken from `to`:
+// what a person changed in a dialog, laid over a scene that may have run on
+// since the dialog showed `from`.
+SceneSettings withChanges(SceneSettings base, const SceneSettings& from, const SceneSettings& to);
+
 TypedSceneSettings typedFrom(const SceneSettings& settings);
 
 // A whole number typed by a person, with an optional minus sign.

@@ -117,10 +117,10 @@ TEST_F(Edits, EverySettingIsAnEditThatTheFileCarries) {
     ASSERT_NE(wanted, before);
     const size_t edits0 = undoCount();
     std::string problem;
-    ASSERT_TRUE(edits.applySettings(wanted, problem)) << problem;
+    ASSERT_TRUE(edits.applySettings(before, wanted, problem)) << problem;
     EXPECT_EQ(edits.settings(), wanted);
     EXPECT_EQ(undoCount(), edits0 + 1);
-    ASSERT_TRUE(edits.applySettings(wanted, problem));  // the same again: no edit
+    ASSERT_TRUE(edits.applySettings(wanted, wanted, problem));  // nothing changed: no edit
     EXPECT_EQ(undoCount(), edits0 + 1);
     EXPECT_EQ(session.tools().penWidth, wanted.penWidth);
     EXPECT_EQ(session.tools().eraserWidth, wanted.eraserWidth);
@@ -155,14 +155,35 @@ TEST_F(Edits, ThePointerFlagOfTheFileDoesNotFollowTheTool) {
   tools.tool = Tool::Line;  // the editor draws lines itself, not the canvas's pointer
   session.setTools(tools);
   EXPECT_TRUE(edits.settings().userDrawing);
-  SceneSettings wanted = edits.settings();
+  const SceneSettings shown = edits.settings();
+  SceneSettings wanted = shown;
   wanted.userDrawing = false;
   std::string problem;
-  ASSERT_TRUE(edits.applySettings(wanted, problem));
+  ASSERT_TRUE(edits.applySettings(shown, wanted, problem));
   tools.tool = Tool::Wall;
   session.setTools(tools);
   EXPECT_FALSE(edits.settings().userDrawing);
   EXPECT_TRUE(canvas.pointer.userDrawing);  // the Wall tool still draws
+}
+
+TEST_F(Edits, SettingsChangeOnlyWhatThePersonChangedWhileTheSceneRuns) {
+  const SceneSettings shown = edits.settings();
+  for (int i = 0; i < 20; ++i) canvas.engine.admin.step();  // the hole cycle moves on
+  const SceneSettings ran = edits.settings();
+  ASSERT_NE(ran.holeTimer, shown.holeTimer);
+  SceneSettings wanted = shown;
+  wanted.title = "Renamed";
+  std::string problem;
+  ASSERT_TRUE(edits.applySettings(shown, wanted, problem));
+  SceneSettings expected = ran;
+  expected.title = "Renamed";
+  EXPECT_EQ(edits.settings(), expected);
+  // A value out of range is refused, with its reason, and changes nothing.
+  wanted.penWidth = 40;
+  EXPECT_FALSE(edits.applySettings(shown, wanted, problem));
+  EXPECT_EQ(problem, "\"Pen width\" must be a whole number from 1 to 32.");
+  EXPECT_EQ(edits.settings(), expected);
+  EXPECT_EQ(undoCount(), 1u);
 }
 
 TEST(SceneSettingsCheck, NumbersOutsideTheirRangeAreRefusedWithTheirName) {
