@@ -31,9 +31,11 @@ LANG=$language LC_ALL=$language xvfb-run -a -s "-screen 0 1024x768x24" bash scri
   sleep 2
   xdotool mousemove 700 360 click 1
   shot colour-dialog "$2"
-  # The red of the basic colours, then OK: grain type 14 turns red at once.
-  xdotool mousemove 343 390 click 1
-  sleep 1
+  # Red, green and blue typed in (the dialog opens in the red field), then
+  # OK: grain type 14 turns red at once.
+  xdotool key ctrl+a type 255
+  xdotool key Tab ctrl+a type 0
+  xdotool key Tab ctrl+a type 0
   xdotool key Return
   shot colours "$2"
   xdotool key Return alt+s s
