@@ -110,6 +110,8 @@ constexpr Entry kTexts[] = {
      "新しいサイズの外の粒は削除されます。"},
     {TextId::ColourDialogForeground, "Foreground colour %1", "前景色 %1"},
     {TextId::ColourDialogBackground, "Background colour %1", "背景色 %1"},
+    {TextId::SceneEditFailed, "The scene could not be changed; it was left as it was.",
+     "シーンを変更できませんでした。シーンは元のままです。"},
 };
 
 static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<size_t>(TextId::Count),

@@ -97,6 +97,7 @@ enum class TextId : uint8_t {
   ResizeDropsGrains,
   ColourDialogForeground,
   ColourDialogBackground,
+  SceneEditFailed,
   Count  // not a text: the number of texts
 };
 

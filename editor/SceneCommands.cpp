@@ -27,11 +27,12 @@ void TEditorForm::showSceneSettings() {
   TSceneSettingsForm form(nullptr, texts_, shown, scene_->sceneHeight());
   if (form.ShowModal() != mrOk) return;
   std::string problem;
-  if (!sceneEdits_->applySettings(shown, form.settings(), problem) && !problem.empty())
-    prompts_->showError(problem);
+  if (!sceneEdits_->applySettings(shown, form.settings(), problem))
+    prompts_->showError(problem.empty() ? texts_[TextId::SceneEditFailed] : problem);
 }
 
 void TEditorForm::showResize() {
   TResizeForm form(nullptr, texts_, {scene_->sceneWidth(), scene_->sceneHeight()});
-  if (form.ShowModal() == mrOk) sceneEdits_->resize(form.size().width, form.size().height);
+  if (form.ShowModal() == mrOk && !sceneEdits_->resize(form.size().width, form.size().height))
+    prompts_->showError(texts_[TextId::SceneEditFailed]);
 }
