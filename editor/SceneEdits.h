@@ -33,8 +33,9 @@ public:
   bool applySettings(const SceneSettings& shown, const SceneSettings& wanted, std::string& problem);
 
   // A grid of about width x height cells (as a new scene's, newSceneGrid)
-  // keeping the old one at its top-left; grains outside are dropped. False
-  // for a size outside the limits.
+  // keeping the old one at its top-left; grains outside are dropped. False,
+  // with nothing changed, for a size outside the limits or when the scene
+  // cannot be replaced.
   bool resize(int width, int height);
 
 private:
