@@ -37,6 +37,13 @@ public:
   bool holeCycle() const override { return canvas_->getOpenHole(); }
   void setHoleCycle(bool on) override { canvas_->setOpenHole(on); }
   void sceneChanged() override { canvas_->Invalidate(); }
+  bool userDrawing() const override { return canvas_->getDrawing(); }
+  TColor foregroundColour(int index) const override { return canvas_->getForeColor(index); }
+  void setForegroundColour(int index, TColor colour) override { canvas_->setForeColor(index, colour, true); }
+  TColor backgroundColour(int index) const override { return canvas_->getBackgroundColor(index); }
+  void setBackgroundColour(int index, TColor colour) override {
+    canvas_->setBackgroundColor(index, colour, true);
+  }
 
 private:
   void gridChanged();

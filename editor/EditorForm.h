@@ -14,6 +14,7 @@
 #include "Forms.h"
 #include "Menus.h"
 #include "SaverCommands.h"
+#include "SceneEdits.h"
 #include "ScrollBox.h"
 #include "SystemSaverLink.h"
 #include "Tolpcanvas.h"
@@ -64,10 +65,17 @@ private:
   void loadRecentFiles();
   void saveRecentFiles();
 
+  // Colours, scene settings and Resize (SceneCommands.cpp).
+  void buildSceneMenu();
+  void showColours();
+  void showSceneSettings();
+  void showResize();
+
   EditorTexts texts_;
   std::unique_ptr<CanvasScene> scene_;
   std::unique_ptr<WindowPrompts> prompts_;
   std::unique_ptr<EditorSession> session_;
+  std::unique_ptr<SceneEdits> sceneEdits_;
   SystemSaverLink saverLink_;
   std::unique_ptr<SaverCommands> saverCommands_;
   bool running_ = false;

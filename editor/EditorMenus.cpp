@@ -85,6 +85,8 @@ void TEditorForm::buildMenu() {
   addCommand(tools, t[TextId::MenuNarrowerEraser], {ShortCut(VK_OEM_4, {ssShift})},
              [this] { changeTools([](ToolState& s) { --s.eraserWidth; }); });
 
+  buildSceneMenu();
+
   TMenuItem* run = mainMenu->Items()->Add(t[TextId::MenuRun]);
   runItem_ = addCommand(run, t[TextId::MenuRunPause], {ShortCut(VK_SPACE)}, [this] { toggleRun(); });
   addCommand(run, t[TextId::MenuSingleStep], {ShortCut(VK_OEM_PERIOD), ShortCut(VK_DECIMAL)},

@@ -2,23 +2,9 @@
 
 #include <string>
 
+#include "DialogLayout.h"
 #include "Dialogs.h"
 #include "EditorLook.h"
-#include "EditorView.h"
-
-namespace {
-
-template <class TControlClass>
-TControlClass* place(TControlClass* control, TWinControl* parent, int dpi, RECT bounds,
-                     const std::string& caption) {
-  control->SetParent(parent);
-  control->SetBounds(scaledForDpi(bounds.left, dpi), scaledForDpi(bounds.top, dpi),
-                     scaledForDpi(bounds.right, dpi), scaledForDpi(bounds.bottom, dpi));
-  control->SetCaption(caption);
-  return control;
-}
-
-}  // namespace
 
 TNewSceneForm::TNewSceneForm(TComponent* AOwner, const EditorTexts& texts, const NewSceneRequest& initial)
     : TForm(AOwner), texts_(texts), request_(initial) {
@@ -47,6 +33,7 @@ TNewSceneForm::TNewSceneForm(TComponent* AOwner, const EditorTexts& texts, const
     control->SetTabOrder(order++);
 
   okButton->OnClick = [this](TObject*) { okClick(); };
+  cancelButton->SetCancel(true);
   cancelButton->OnClick = [this](TObject*) { SetModalResult(mrCancel); };
   DoCreate();
 }

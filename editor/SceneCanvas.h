@@ -58,4 +58,14 @@ public:
 
   // The editor changed cells by itself: show them.
   virtual void sceneChanged() = 0;
+
+  // Whether the scene lets the pointer draw (the file's UserDrawing flag).
+  virtual bool userDrawing() const = 0;
+  // Colours 0 to 15, shown at once. A foreground colour is what cells of
+  // that foreground show on any background (colour 0 only on background 0);
+  // a background colour is what empty cells on it show.
+  virtual TColor foregroundColour(int index) const = 0;
+  virtual void setForegroundColour(int index, TColor colour) = 0;
+  virtual TColor backgroundColour(int index) const = 0;
+  virtual void setBackgroundColour(int index, TColor colour) = 0;
 };
