@@ -37,6 +37,14 @@ public:
   bool holeCycle() const override { return canvas_->getOpenHole(); }
   void setHoleCycle(bool on) override { canvas_->setOpenHole(on); }
   void sceneChanged() override { canvas_->Invalidate(); }
+  int move(int type, int state, int nibble) const override {
+    return canvas_->getTolpMove(type, state, nibble);
+  }
+  void setMove(int type, int state, int nibble, int direction) override {
+    canvas_->setTolpMove(type, state, nibble, static_cast<TMoveDirection>(direction));
+  }
+  void copyMoves(int destination, int source) override { canvas_->copyTolpMove(destination, source); }
+  TColor typeColour(int type) const override { return canvas_->getForeColor(type); }
 
 private:
   void gridChanged();

@@ -69,6 +69,23 @@ enum class TextId : uint8_t {
   ButtonOk,
   ButtonCancel,
   NewSceneSizeError,
+  RuleFallsAndSpreads,
+  RulePilesSteeply,
+  RuleDriftsAndRises,
+  RuleFallsRisesWhenBuried,
+  RuleClings,
+  RuleOwnTable,
+  MenuGrainTypes,
+  GrainTypesTitle,
+  GrainTypeEmpty,
+  GrainTypeWall,
+  GrainTypeRule,
+  GrainTypeCopyFrom,
+  ButtonCopy,
+  ButtonEditTable,
+  ButtonClose,
+  MoveTableTitle,
+  MoveTableLegend,
   Count  // not a text: the number of texts
 };
 

@@ -58,4 +58,12 @@ public:
 
   // The editor changed cells by itself: show them.
   virtual void sceneChanged() = 0;
+
+  // Move tables, with the canvas's checks: setMove refuses a direction into
+  // a side the state marks as occupied.
+  virtual int move(int type, int state, int nibble) const = 0;
+  virtual void setMove(int type, int state, int nibble, int direction) = 0;
+  virtual void copyMoves(int destination, int source) = 0;
+  // The colour a grain of the type shows on background 0.
+  virtual TColor typeColour(int type) const = 0;
 };

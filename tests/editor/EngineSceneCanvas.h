@@ -40,6 +40,14 @@ public:
   bool holeCycle() const override { return engine.admin.openHole != 0; }
   void setHoleCycle(bool on) override { engine.admin.openHole = on ? 1 : 0; }
   void sceneChanged() override { ++sceneChanges; }
+  int move(int type, int state, int nibble) const override {
+    return engine.admin.getMove(type, state, nibble);
+  }
+  void setMove(int type, int state, int nibble, int direction) override {
+    engine.admin.setMove(type, state, nibble, static_cast<TMoveDirection>(direction));
+  }
+  void copyMoves(int destination, int source) override { engine.admin.copyMove(destination, source); }
+  TColor typeColour(int type) const override { return engine.admin.colours[type]; }
 
 private:
   void makeGrid(int width, int height);
