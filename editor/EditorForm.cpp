@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "EditorLook.h"
+#include "GrainTypesForm.h"
 #include "EditorView.h"
 #include "Registry.h"
 
@@ -135,6 +136,13 @@ void TEditorForm::fitZoomToWindow() {
   setZoom(fitZoom(canvas->getInnerWidth(), canvas->getInnerHeight(), area.right, area.bottom));
 }
 
+void TEditorForm::showGrainTypes() {
+  TGrainTypesForm form(nullptr, texts_, *session_, *scene_);
+  grainTypesForm_ = &form;
+  form.ShowModal();
+  grainTypesForm_ = nullptr;
+}
+
 // --- stepping, pointer and status ---
 
 // While running, a step (paced by the canvas) between messages; a short
@@ -215,6 +223,7 @@ void TEditorForm::sessionChanged() {
   }
   refreshMenu();
   updateStatus();
+  if (grainTypesForm_ != nullptr) grainTypesForm_->refresh();
 }
 
 // --- settings ---

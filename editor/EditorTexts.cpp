@@ -94,10 +94,10 @@ constexpr Entry kTexts[] = {
     {TextId::ButtonEditTable, "&Edit Table...", "表を編集(&E)..."},
     {TextId::ButtonClose, "Close", "閉じる"},
     {TextId::MoveTableTitle, "Move Table of Type %1", "種類 %1 の移動表"},
-    {TextId::MoveTableLegend,
-     "Rows: occupied neighbours. Columns: random number 0-15. X stay, U up, L left, R right, D down. "
-     "Click a cell to change it.",
-     "行: ふさがった隣, 列: 乱数 0-15。X 留まる, U 上, L 左, R 右, D 下。セルをクリックして変更します。"},
+    {TextId::MoveTableLegend, "Rows: occupied neighbours (dark). Columns: random number 0-15.",
+     "行: ふさがった隣 (濃い色)。列: 乱数 0-15。"},
+    {TextId::MoveTableHelp, "X stay, U up, L left, R right, D down. Click a cell to change it.",
+     "X 留まる, U 上, L 左, R 右, D 下。クリックで変更します。"},
 };
 
 static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<size_t>(TextId::Count),

@@ -86,6 +86,7 @@ enum class TextId : uint8_t {
   ButtonClose,
   MoveTableTitle,
   MoveTableLegend,
+  MoveTableHelp,
   Count  // not a text: the number of texts
 };
 

@@ -6,20 +6,6 @@
 #include "EditorLook.h"
 #include "EditorView.h"
 
-namespace {
-
-template <class TControlClass>
-TControlClass* place(TControlClass* control, TWinControl* parent, int dpi, RECT bounds,
-                     const std::string& caption) {
-  control->SetParent(parent);
-  control->SetBounds(scaledForDpi(bounds.left, dpi), scaledForDpi(bounds.top, dpi),
-                     scaledForDpi(bounds.right, dpi), scaledForDpi(bounds.bottom, dpi));
-  control->SetCaption(caption);
-  return control;
-}
-
-}  // namespace
-
 TNewSceneForm::TNewSceneForm(TComponent* AOwner, const EditorTexts& texts, const NewSceneRequest& initial)
     : TForm(AOwner), texts_(texts), request_(initial) {
   const int dpi = windowDpi(nullptr);
@@ -31,16 +17,18 @@ TNewSceneForm::TNewSceneForm(TComponent* AOwner, const EditorTexts& texts, const
   SetClientWidth(scaledForDpi(260, dpi));
   SetClientHeight(scaledForDpi(150, dpi));
 
-  place(new TLabel(this), this, dpi, {12, 16, 110, 16}, texts[TextId::NewSceneWidth]);
-  widthEdit = place(new TEdit(this), this, dpi, {130, 12, 70, 22}, std::to_string(initial.width));
-  place(new TLabel(this), this, dpi, {12, 44, 110, 16}, texts[TextId::NewSceneHeight]);
-  heightEdit = place(new TEdit(this), this, dpi, {130, 40, 70, 22}, std::to_string(initial.height));
-  emptyChoice = place(new TRadioButton(this), this, dpi, {12, 72, 236, 18}, texts[TextId::NewSceneEmpty]);
-  defaultChoice = place(new TRadioButton(this), this, dpi, {12, 94, 236, 18}, texts[TextId::NewSceneDefault]);
+  placeScaled(new TLabel(this), this, dpi, {12, 16, 110, 16}, texts[TextId::NewSceneWidth]);
+  widthEdit = placeScaled(new TEdit(this), this, dpi, {130, 12, 70, 22}, std::to_string(initial.width));
+  placeScaled(new TLabel(this), this, dpi, {12, 44, 110, 16}, texts[TextId::NewSceneHeight]);
+  heightEdit = placeScaled(new TEdit(this), this, dpi, {130, 40, 70, 22}, std::to_string(initial.height));
+  emptyChoice =
+      placeScaled(new TRadioButton(this), this, dpi, {12, 72, 236, 18}, texts[TextId::NewSceneEmpty]);
+  defaultChoice =
+      placeScaled(new TRadioButton(this), this, dpi, {12, 94, 236, 18}, texts[TextId::NewSceneDefault]);
   (initial.defaultScene ? defaultChoice : emptyChoice)->SetChecked(true);
-  okButton = place(new TButton(this), this, dpi, {92, 120, 76, 24}, texts[TextId::ButtonOk]);
+  okButton = placeScaled(new TButton(this), this, dpi, {92, 120, 76, 24}, texts[TextId::ButtonOk]);
   okButton->SetDefault(true);
-  cancelButton = place(new TButton(this), this, dpi, {176, 120, 76, 24}, texts[TextId::ButtonCancel]);
+  cancelButton = placeScaled(new TButton(this), this, dpi, {176, 120, 76, 24}, texts[TextId::ButtonCancel]);
   int order = 0;
   for (TWinControl* control : std::initializer_list<TWinControl*>{widthEdit, heightEdit, emptyChoice,
                                                                   defaultChoice, okButton, cancelButton})
