@@ -6,17 +6,9 @@
 
 #include "EngineSceneCanvas.h"
 #include "GrainRules.h"
+#include "SilentPrompts.h"
 
 namespace {
-
-// The rule edits ask nothing.
-struct SilentPrompts : EditorPrompts {
-  Answer askToSaveChanges(const std::string&) override { return Answer::Cancel; }
-  std::optional<std::string> askOpenPath() override { return std::nullopt; }
-  std::optional<std::string> askSavePath(const std::string&) override { return std::nullopt; }
-  std::optional<NewSceneRequest> askNewScene() override { return std::nullopt; }
-  void showError(const std::string&) override {}
-};
 
 std::string tempPath(const std::string& name) {
   return testing::TempDir() + "grain-rules-" + testing::UnitTest::GetInstance()->current_test_info()->name() +

@@ -113,6 +113,16 @@ HWND editorWindow(const TestProcess& editor, const std::wstring& caption) {
   return nullptr;
 }
 
+// Ctrl+S, then the editor closed: it saves (the caption loses its "*") and ends well.
+void saveAndClose(TestProcess& editor, HWND window, const std::wstring& caption) {
+  pressKeys({VK_CONTROL, 'S'});
+  ASSERT_TRUE(eventually([&] { return textOf(window) == caption; })) << "Ctrl+S did not save";
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(editor.waitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+}
+
 TEST(EditorEndToEnd, DrawPourUndoSaveAsAPersonWould) {
   const std::string path = tempScenePath("editor-end-to-end.tolp");
   writeStartScene(path);
@@ -143,13 +153,7 @@ TEST(EditorEndToEnd, DrawPourUndoSaveAsAPersonWould) {
   sendInputs({mouseTo(view.at(40, 50)), mouseButton(MOUSEEVENTF_LEFTDOWN), mouseButton(MOUSEEVENTF_LEFTUP)});
   pumpFor(200);
   pressKeys({VK_CONTROL, 'Z'});
-  pressKeys({VK_CONTROL, 'S'});
-  ASSERT_TRUE(eventually([&] { return textOf(window) == caption; })) << "Ctrl+S did not save";
-
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  DWORD exitCode = 1;
-  ASSERT_TRUE(editor.waitForExit(exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor, window, caption));
 
   TestEngine saved;
   ASSERT_TRUE(saved.admin.loadFile(path.c_str()));
@@ -221,12 +225,7 @@ TEST(EditorEndToEnd, ARuleChosenInTheGrainTypesDialogIsSaved) {
   ASSERT_TRUE(eventually([&] { return !IsWindowVisible(dialog); }));
 
   SetForegroundWindow(window);
-  pressKeys({VK_CONTROL, 'S'});
-  ASSERT_TRUE(eventually([&] { return textOf(window) == caption; })) << "Ctrl+S did not save";
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  DWORD exitCode = 1;
-  ASSERT_TRUE(editor.waitForExit(exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor, window, caption));
 
   TestEngine saved;
   ASSERT_TRUE(saved.admin.loadFile(path.c_str()));

@@ -8,18 +8,11 @@
 #include "GrainTypesForm.h"
 #include "MoveTableForm.h"
 #include "RuleTemplates.h"
+#include "SilentPrompts.h"
 #include "SysUtils.h"
 #include "WinTestSupport.h"
 
 namespace {
-
-struct SilentPrompts : EditorPrompts {
-  Answer askToSaveChanges(const std::string&) override { return Answer::Cancel; }
-  std::optional<std::string> askOpenPath() override { return std::nullopt; }
-  std::optional<std::string> askSavePath(const std::string&) override { return std::nullopt; }
-  std::optional<NewSceneRequest> askNewScene() override { return std::nullopt; }
-  void showError(const std::string& text) override { ADD_FAILURE() << text; }
-};
 
 std::string scratchFile() {
   wchar_t folder[MAX_PATH];
