@@ -1,5 +1,6 @@
 #include "GrainTypesForm.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -12,7 +13,9 @@ TGrainTypeList::TGrainTypeList(TComponent* AOwner, int dpi)
     : TCustomControl(AOwner),
       row_(scaledForDpi(22, dpi)),
       swatch_(scaledForDpi(14, dpi)),
-      ruleLeft_(scaledForDpi(96, dpi)) {}
+      ruleLeft_(scaledForDpi(96, dpi)) {
+  SetTabStop(true);
+}
 
 void TGrainTypeList::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
@@ -57,13 +60,40 @@ void TGrainTypeList::Paint() {
     frameBox(dc, swatch, RGB(96, 96, 96));
     drawTextIn(dc, {swatch.right + gap, box.top, ruleLeft_, box.bottom}, row.label, text, false);
     drawTextIn(dc, {ruleLeft_, box.top, box.right - gap, box.bottom}, row.ruleName, text, false);
+    if (chosen && GetFocus() == Handle()) DrawFocusRect(dc, &box);
   }
   if (previousFont != nullptr) SelectObject(dc, previousFont);
 }
 
 void TGrainTypeList::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TCustomControl::MouseDown(Button, Shift, X, Y);
+  SetFocus(Handle());
   if (Button == mbLeft && Y >= 0) select(Y / row_);
+}
+
+void TGrainTypeList::KeyDown(WORD& Key, TShiftState Shift) {
+  TCustomControl::KeyDown(Key, Shift);
+  switch (Key) {
+    case VK_UP: select(std::max(selected_ - 1, ToolState::kFirstGrainType)); break;
+    case VK_DOWN: select(std::min(selected_ + 1, ToolState::kLastGrainType)); break;
+    case VK_HOME: select(ToolState::kFirstGrainType); break;
+    case VK_END: select(ToolState::kLastGrainType); break;
+    default: return;
+  }
+  Key = 0;
+}
+
+void TGrainTypeList::Dispatch(TMessage& Message) {
+  switch (Message.Msg) {
+    // The arrow keys choose rows instead of moving the focus.
+    case WM_GETDLGCODE: Message.Result = DLGC_WANTARROWS; break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      Invalidate();
+      TCustomControl::Dispatch(Message);
+      break;
+    default: TCustomControl::Dispatch(Message); break;
+  }
 }
 
 TGrainTypesForm::TGrainTypesForm(TComponent* AOwner, const EditorTexts& texts, EditorSession& session,
@@ -90,11 +120,12 @@ TGrainTypesForm::TGrainTypesForm(TComponent* AOwner, const EditorTexts& texts, E
   closeButton = placeScaled(new TButton(this), this, dpi, {kRight + kRightWidth - 76, 16 * 22 - 8, 76, 24},
                             texts[TextId::ButtonClose]);
   closeButton->SetDefault(true);
+  closeButton->SetCancel(true);
   SetClientWidth(scaledForDpi(kRight + kRightWidth + 12, dpi));
   SetClientHeight(scaledForDpi(16 * 22 + 28, dpi));
   int order = 0;
-  for (TWinControl* control :
-       std::initializer_list<TWinControl*>{ruleChoice, copySource, copyButton, editTableButton, closeButton})
+  for (TWinControl* control : std::initializer_list<TWinControl*>{typeList, ruleChoice, copySource,
+                                                                  copyButton, editTableButton, closeButton})
     control->SetTabOrder(order++);
 
   std::vector<std::string> names;

@@ -17,7 +17,8 @@
 class TMoveTableForm;
 
 // The list of the sixteen types, a row each: colour swatch, name, rule. A
-// click on a grain type's row chooses it; empty and wall are shown greyed.
+// click on a grain type's row chooses it, and so do the arrow keys, Home and
+// End; empty and wall are shown greyed and are not chosen.
 class TGrainTypeList : public TCustomControl {
 public:
   TGrainTypeList(TComponent* AOwner, int dpi);
@@ -31,10 +32,12 @@ public:
   std::function<void()> onSelect;
 
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void Dispatch(TMessage& Message) override;
 
 protected:
   void CreateParams(TCreateParams& Params) override;
   void Paint() override;
+  void KeyDown(WORD& Key, TShiftState Shift) override;
 
 private:
   std::vector<GrainTypeRow> rows_;

@@ -113,6 +113,7 @@ TMoveTableForm::TMoveTableForm(TComponent* AOwner, const EditorTexts& texts, Gra
   closeButton = placeScaled(new TButton(this), this, dpi, {12 + kGridWidth - 76, kTextTop + 42, 76, 24},
                             texts[TextId::ButtonClose]);
   closeButton->SetDefault(true);
+  closeButton->SetCancel(true);
   closeButton->OnClick = [this](TObject*) { SetModalResult(mrOk); };
   SetClientWidth(scaledForDpi(kGridWidth + 24, dpi));
   SetClientHeight(scaledForDpi(kTextTop + 42 + 24 + 12, dpi));

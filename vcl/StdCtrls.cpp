@@ -196,6 +196,11 @@ void TButton::Dispatch(TMessage& Message) {
     Message.Result = 1;
     return;
   }
+  if (Message.Msg == CM_DIALOGKEY && Message.WParam == VK_ESCAPE && FCancel && Enabled() && Showing()) {
+    Click();
+    Message.Result = 1;
+    return;
+  }
   TStdControl::Dispatch(Message);
 }
 

@@ -4,7 +4,8 @@
 //   TLabel      STATIC: one line of text, clipped, never wrapped
 //   TEdit       EDIT: one line, no length limit
 //   TButton     BUTTON: OnClick; the Default button answers Enter unless
-//               another button has the focus, which then answers it
+//               another button has the focus, which then answers it; the
+//               Cancel button answers Escape
 //   TCheckBox   BUTTON, BS_AUTOCHECKBOX: Checked; OnClick when it changes
 //   TRadioButton BUTTON, BS_AUTORADIOBUTTON: Checked; checking one unchecks
 //               the radio buttons beside it on the same parent
@@ -85,6 +86,8 @@ public:
 
   bool Default() const { return FDefault; }
   void SetDefault(bool Value);
+  bool Cancel() const { return FCancel; }
+  void SetCancel(bool Value) { FCancel = Value; }
 
   void Dispatch(TMessage& Message) override;
 
@@ -97,6 +100,7 @@ private:
   bool AnswersEnter();
 
   bool FDefault = false;
+  bool FCancel = false;
 };
 
 class TCheckBox : public TStdControl {

@@ -221,10 +221,10 @@ TEST(EditorEndToEnd, ARuleChosenInTheGrainTypesDialogIsSaved) {
   SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(rules), CBN_SELCHANGE),
                reinterpret_cast<LPARAM>(rules));
   ASSERT_TRUE(eventually([&] { return textOf(window) == L"*" + caption; })) << "the rule made no change";
-  PostMessageW(dialog, WM_CLOSE, 0, 0);
-  ASSERT_TRUE(eventually([&] { return !IsWindowVisible(dialog); }));
-
+  pressKeys({VK_ESCAPE});
+  ASSERT_TRUE(eventually([&] { return !IsWindowVisible(dialog); })) << "Escape did not close the dialog";
   SetForegroundWindow(window);
+  ASSERT_TRUE(eventually([&] { return GetForegroundWindow() == window; }));
   ASSERT_NO_FATAL_FAILURE(saveAndClose(editor, window, caption));
 
   TestEngine saved;

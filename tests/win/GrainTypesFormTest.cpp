@@ -76,6 +76,17 @@ TEST_F(GrainTypesWindow, ListClickChoosesAGrainTypeAndShowsItsRule) {
   // Empty and wall are shown, not chosen.
   click(types->typeList, middleOf(types->typeList->rowBox(1)));
   EXPECT_EQ(types->typeList->selected(), 14);
+  // The keys choose too, within the grain types.
+  struct Case {
+    WORD key;
+    int selected;
+  };
+  for (const Case& c : {Case{VK_DOWN, 15}, Case{VK_DOWN, 15}, Case{VK_HOME, 2}, Case{VK_UP, 2},
+                        Case{VK_DOWN, 3}, Case{VK_END, 15}, Case{VK_UP, 14}}) {
+    SendMessageW(types->typeList->Handle(), WM_KEYDOWN, c.key, 1);
+    EXPECT_EQ(types->typeList->selected(), c.selected) << c.key;
+  }
+  EXPECT_EQ(types->ruleLabel->Caption(), "&Rule of type 14:");
 }
 
 TEST_F(GrainTypesWindow, ChoicesChangeTheCanvasTablesAsEdits) {
