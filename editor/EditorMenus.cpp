@@ -35,7 +35,7 @@ void TEditorForm::buildMenu() {
   addCommand(edit, t[TextId::MenuClear], {}, [this] { session_->clearScene(); });
   addCommand(edit, t[TextId::MenuRemoveGrains], {}, [this] { session_->removeAllGrains(); });
   edit->Add("-");
-  addCommand(edit, t[TextId::MenuGrainTypes], {}, [this] { showGrainTypes(); });
+  addCommand(edit, t[TextId::MenuGrainTypes], {ShortCut('T', {ssCtrl})}, [this] { showGrainTypes(); });
 
   TMenuItem* tools = mainMenu->Items()->Add(t[TextId::MenuTools]);
   const std::pair<Tool, std::pair<TextId, WORD>> toolKeys[] = {

@@ -177,8 +177,8 @@ TEST(EditorEndToEnd, DrawPourUndoSaveAsAPersonWould) {
   DeleteFileW(Utf8ToWide(path).c_str());
 }
 
-// One rule changed in the Grain Types dialog: opened from the Edit menu with
-// the keyboard, a type chosen with a click on its row, a rule picked from
+// One rule changed in the Grain Types dialog: opened with its shortcut
+// (Ctrl+T), a type chosen with a click on its row, a rule picked from
 // the drop-down list; the file saved with Ctrl+S holds the new table.
 TEST(EditorEndToEnd, ARuleChosenInTheGrainTypesDialogIsSaved) {
   const std::string path = tempScenePath("editor-rules.tolp");
@@ -193,8 +193,7 @@ TEST(EditorEndToEnd, ARuleChosenInTheGrainTypesDialogIsSaved) {
   HWND window = editorWindow(editor, caption);
   ASSERT_NE(window, nullptr);
 
-  pressKeys({VK_MENU, 'E'});
-  pressKeys({'Y'});
+  pressKeys({VK_CONTROL, 'T'});
   HWND dialog = nullptr;
   ASSERT_TRUE(eventually([&] {
     dialog = windowOf(editor.id(), L"TForm", L"Grain Types");
