@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "EditorLook.h"
-#include "GrainTypesForm.h"
 #include "EditorView.h"
+#include "GrainTypesForm.h"
 #include "Registry.h"
 
 namespace {
@@ -63,7 +63,10 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
   DragAcceptFiles(Handle(), TRUE);
 
   Application->OnIdle = [this](TObject*, bool& done) { idle(done); };
-  Application->OnMessage = [this](MSG& message, bool& handled) { handled = mainMenu->IsShortCut(message); };
+  Application->OnMessage = [this](MSG& message, bool& handled) {
+    handled =
+        mainMenu->IsShortCut(message) || (grainTypesForm_ != nullptr && grainTypesForm_->undoKey(message));
+  };
   OnClose = [this](TObject*, TCloseAction& action) {
     if (!session_->confirmDiscard()) action = caNone;
   };

@@ -98,7 +98,7 @@ void TGrainTypeList::Dispatch(TMessage& Message) {
 
 TGrainTypesForm::TGrainTypesForm(TComponent* AOwner, const EditorTexts& texts, EditorSession& session,
                                  SceneCanvas& scene)
-    : TForm(AOwner), texts_(texts), scene_(scene), rules_(session, scene) {
+    : TForm(AOwner), texts_(texts), session_(session), scene_(scene), rules_(session, scene) {
   const int dpi = windowDpi(nullptr);
   SetCaption(texts[TextId::GrainTypesTitle]);
   SetBorderStyle(bsDialog);
@@ -159,6 +159,18 @@ void TGrainTypesForm::refresh() {
   copySource->SetItemIndex(source);
   typeList->setRows(std::move(rows));
   if (tableForm_ != nullptr) tableForm_->refresh();
+}
+
+bool TGrainTypesForm::undoKey(const MSG& Message) {
+  const bool control = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0;
+  if (Message.message != WM_KEYDOWN || !control || (Message.wParam != 'Z' && Message.wParam != 'Y'))
+    return false;
+  if (Message.wParam == 'Z')
+    session_.undo();
+  else
+    session_.redo();
+  refresh();
+  return true;
 }
 
 void TGrainTypesForm::chooseRule() {

@@ -53,6 +53,9 @@ public:
 
   // Shows the rules again (they may have changed elsewhere, by undo).
   void refresh();
+  // Ctrl+Z and Ctrl+Y undo and redo while the dialog is up (the editor's
+  // menu waits behind it); true when the message was one of them.
+  bool undoKey(const MSG& Message);
 
   TGrainTypeList* typeList;
   TLabel* ruleLabel;
@@ -67,6 +70,7 @@ private:
   void editTable();
 
   const EditorTexts& texts_;
+  EditorSession& session_;
   SceneCanvas& scene_;
   GrainRules rules_;
   TMoveTableForm* tableForm_ = nullptr;

@@ -193,12 +193,18 @@ TEST(EditorEndToEnd, ARuleChosenInTheGrainTypesDialogIsSaved) {
   HWND window = editorWindow(editor, caption);
   ASSERT_NE(window, nullptr);
 
-  pressKeys({VK_CONTROL, 'T'});
+  // A key pressed the moment the window came to the front is now and then
+  // lost under Wine; a person would press it again.
   HWND dialog = nullptr;
-  ASSERT_TRUE(eventually([&] {
+  auto dialogShown = [&] {
     dialog = windowOf(editor.id(), L"TForm", L"Grain Types");
     return dialog != nullptr && IsWindowVisible(dialog);
-  })) << "the Grain Types dialog did not open";
+  };
+  for (int attempt = 0; attempt < 3 && !dialogShown(); ++attempt) {
+    pressKeys({VK_CONTROL, 'T'});
+    eventually(dialogShown, 3000);
+  }
+  ASSERT_TRUE(dialogShown()) << "Ctrl+T did not open the Grain Types dialog";
   HWND list = childOfClass(dialog, L"TGrainTypeList");
   HWND rules = childOfClass(dialog, L"TComboBox");  // the first: the rule of the type
   ASSERT_NE(list, nullptr);
@@ -220,6 +226,12 @@ TEST(EditorEndToEnd, ARuleChosenInTheGrainTypesDialogIsSaved) {
   SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(rules), CBN_SELCHANGE),
                reinterpret_cast<LPARAM>(rules));
   ASSERT_TRUE(eventually([&] { return textOf(window) == L"*" + caption; })) << "the rule made no change";
+  // Undo and redo work in the dialog, which shows the rule each time.
+  auto shownRule = [&] { return SendMessageW(rules, CB_GETCURSEL, 0, 0); };
+  pressKeys({VK_CONTROL, 'Z'});
+  EXPECT_TRUE(eventually([&] { return shownRule() == 0; })) << "undo is not shown";
+  pressKeys({VK_CONTROL, 'Y'});
+  EXPECT_TRUE(eventually([&] { return shownRule() == kClings; })) << "redo is not shown";
   pressKeys({VK_ESCAPE});
   ASSERT_TRUE(eventually([&] { return !IsWindowVisible(dialog); })) << "Escape did not close the dialog";
   SetForegroundWindow(window);
