@@ -29,6 +29,7 @@
 #include "Controls.h"
 #include "Directbitmap.h"
 #include "Palette.h"
+#include "TolpGridSize.h"
 #include "Tolpadmin.h"
 
 class TMoveThread;
@@ -89,12 +90,9 @@ public:
   // Align: alNone, inherited from TControl.
 
   // --- sizing and zoom ---
-  struct GridSize {
-    int32_t width;
-    int32_t height;
-  };
+  using GridSize = TolpGridSize;
   // The grid initSize makes for a request of w x h cells (see Limits above).
-  static GridSize gridSizeFor(int32_t w, int32_t h);
+  static GridSize gridSizeFor(int32_t w, int32_t h) { return tolpGridSizeFor(w, h); }
   // A new grid of about w x h cells with the default scene in it.
   void initSize(int w, int h);
   void init() { initSize(getInnerWidth(), getInnerHeight()); }

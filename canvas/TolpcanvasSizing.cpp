@@ -8,22 +8,12 @@
 
 namespace {
 
-constexpr int32_t kMinSide = 32;
-// The widest grid that still has room for kMinSide rows of addressable cells.
-constexpr int32_t kMaxWidth = TolpAdmin::kMaxCells / kMinSide;
-
 // DIB rows are padded to whole 32-bit words.
 int32_t bitmapStride(int32_t width) {
   return (width + 3) & ~3;
 }
 
 }  // namespace
-
-TTolpCanvas::GridSize TTolpCanvas::gridSizeFor(int32_t w, int32_t h) {
-  const int32_t width = std::clamp(w, kMinSide, kMaxWidth) & 0xFFFFFC;
-  const int32_t height = std::min(std::max(h, kMinSide), TolpAdmin::kMaxCells / width);
-  return {width, height};
-}
 
 bool TTolpCanvas::hasGrid() const {
   return FAdmin->cells != nullptr;

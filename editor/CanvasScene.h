@@ -37,6 +37,13 @@ public:
   bool holeCycle() const override { return canvas_->getOpenHole(); }
   void setHoleCycle(bool on) override { canvas_->setOpenHole(on); }
   void sceneChanged() override { canvas_->Invalidate(); }
+  bool userDrawing() const override { return canvas_->getDrawing(); }
+  TColor foregroundColour(int index) const override { return canvas_->getForeColor(index); }
+  void setForegroundColour(int index, TColor colour) override { canvas_->setForeColor(index, colour, true); }
+  TColor backgroundColour(int index) const override { return canvas_->getBackgroundColor(index); }
+  void setBackgroundColour(int index, TColor colour) override {
+    canvas_->setBackgroundColor(index, colour, true);
+  }
   int move(int type, int state, int nibble) const override {
     return canvas_->getTolpMove(type, state, nibble);
   }
@@ -44,7 +51,6 @@ public:
     canvas_->setTolpMove(type, state, nibble, static_cast<TMoveDirection>(direction));
   }
   void copyMoves(int destination, int source) override { canvas_->copyTolpMove(destination, source); }
-  TColor typeColour(int type) const override { return canvas_->getForeColor(type); }
 
 private:
   void gridChanged();

@@ -47,6 +47,7 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
   scene_ = std::make_unique<CanvasScene>(canvas);
   prompts_ = std::make_unique<WindowPrompts>(texts_, Handle());
   session_ = std::make_unique<EditorSession>(*scene_, *prompts_, texts_, scratchPath());
+  sceneEdits_ = std::make_unique<SceneEdits>(*session_, *scene_, texts_, scratchPath() + ".edit");
   scene_->onGridChanged = [this] { fitZoomToWindow(); };
   session_->onChange = [this] { sessionChanged(); };
   loadRecentFiles();
@@ -137,13 +138,6 @@ void TEditorForm::fitZoomToWindow() {
   RECT area{};
   GetClientRect(sceneBox->Handle(), &area);
   setZoom(fitZoom(canvas->getInnerWidth(), canvas->getInnerHeight(), area.right, area.bottom));
-}
-
-void TEditorForm::showGrainTypes() {
-  TGrainTypesForm form(nullptr, texts_, *session_, *scene_);
-  grainTypesForm_ = &form;
-  form.ShowModal();
-  grainTypesForm_ = nullptr;
 }
 
 // --- stepping, pointer and status ---

@@ -13,6 +13,7 @@
 #include "EditorSession.h"
 #include "Forms.h"
 #include "Menus.h"
+#include "SceneEdits.h"
 #include "ScrollBox.h"
 #include "Tolpcanvas.h"
 #include "WindowPrompts.h"
@@ -66,10 +67,17 @@ private:
   void loadRecentFiles();
   void saveRecentFiles();
 
+  // Colours, scene settings and Resize (SceneCommands.cpp).
+  void buildSceneMenu();
+  void showColours();
+  void showSceneSettings();
+  void showResize();
+
   EditorTexts texts_;
   std::unique_ptr<CanvasScene> scene_;
   std::unique_ptr<WindowPrompts> prompts_;
   std::unique_ptr<EditorSession> session_;
+  std::unique_ptr<SceneEdits> sceneEdits_;
   bool running_ = false;
   int zoom_ = 1;
   int dpi_ = 96;

@@ -34,8 +34,6 @@ void TEditorForm::buildMenu() {
   edit->Add("-");
   addCommand(edit, t[TextId::MenuClear], {}, [this] { session_->clearScene(); });
   addCommand(edit, t[TextId::MenuRemoveGrains], {}, [this] { session_->removeAllGrains(); });
-  edit->Add("-");
-  addCommand(edit, t[TextId::MenuGrainTypes], {ShortCut('T', {ssCtrl})}, [this] { showGrainTypes(); });
 
   TMenuItem* tools = mainMenu->Items()->Add(t[TextId::MenuTools]);
   const std::pair<Tool, std::pair<TextId, WORD>> toolKeys[] = {
@@ -83,6 +81,8 @@ void TEditorForm::buildMenu() {
              [this] { changeTools([](ToolState& s) { ++s.eraserWidth; }); });
   addCommand(tools, t[TextId::MenuNarrowerEraser], {ShortCut(VK_OEM_4, {ssShift})},
              [this] { changeTools([](ToolState& s) { --s.eraserWidth; }); });
+
+  buildSceneMenu();
 
   TMenuItem* run = mainMenu->Items()->Add(t[TextId::MenuRun]);
   runItem_ = addCommand(run, t[TextId::MenuRunPause], {ShortCut(VK_SPACE)}, [this] { toggleRun(); });

@@ -44,6 +44,7 @@ bool EditorSession::newScene() {
 
 void EditorSession::newScene(const NewSceneRequest& request) {
   buildNewScene(canvas_, request);
+  sceneUserDrawing_ = true;
   applyTools();
   document_.reset();
   undo_.clear();
@@ -67,8 +68,7 @@ bool EditorSession::load(const std::string& path) {
     changed();
     return false;
   }
-  tools_.penWidth = clampBrushWidth(canvas_.penWidth());
-  tools_.eraserWidth = clampBrushWidth(canvas_.eraserWidth());
+  adoptFileSettings();
   applyTools();
   document_.markSaved(path);
   undo_.clear();
@@ -88,13 +88,7 @@ bool EditorSession::saveAs() {
 }
 
 bool EditorSession::saveTo(const std::string& path) {
-  // The file keeps the pen's width even while the Eraser lends the pen its own.
-  PointerSettings fileWidths = pointerSettingsFor(tools_);
-  fileWidths.penWidth = clampBrushWidth(tools_.penWidth);
-  canvas_.setPointer(fileWidths);
-  const bool saved = canvas_.saveScene(path);
-  applyTools();
-  if (!saved) {
+  if (!writeScene(path)) {
     prompts_.showError(texts_.format(TextId::SaveFailed, {path}));
     return false;
   }
@@ -104,18 +98,36 @@ bool EditorSession::saveTo(const std::string& path) {
   return true;
 }
 
+bool EditorSession::writeScene(const std::string& path) {
+  // The file keeps the pen's width even while the Eraser lends the pen its
+  // own, and the scene's pointer flag whatever tool is chosen.
+  PointerSettings fileSettings = pointerSettingsFor(tools_);
+  fileSettings.penWidth = clampBrushWidth(tools_.penWidth);
+  fileSettings.userDrawing = sceneUserDrawing_;
+  canvas_.setPointer(fileSettings);
+  const bool saved = canvas_.saveScene(path);
+  applyTools();
+  return saved;
+}
+
+void EditorSession::adoptFileSettings() {
+  tools_.penWidth = clampBrushWidth(canvas_.penWidth());
+  tools_.eraserWidth = clampBrushWidth(canvas_.eraserWidth());
+  sceneUserDrawing_ = canvas_.userDrawing();
+}
+
 // --- edits ---
 
 SceneSnapshot EditorSession::snapshot() {
   SceneSnapshot scene;
-  if (!canvas_.saveScene(scratchPath_) || !readFileBytes(scratchPath_.c_str(), SIZE_MAX, scene))
-    scene.clear();
+  if (!writeScene(scratchPath_) || !readFileBytes(scratchPath_.c_str(), SIZE_MAX, scene)) scene.clear();
   return scene;
 }
 
 bool EditorSession::restore(const SceneSnapshot& scene) {
   if (scene.empty() || !replaceFileBytes(scratchPath_.c_str(), scene.data(), scene.size())) return false;
   if (!canvas_.loadScene(scratchPath_)) return false;
+  adoptFileSettings();
   applyTools();
   canvas_.sceneChanged();
   return true;
@@ -170,6 +182,20 @@ void EditorSession::setHoleCycle(bool on) {
   if (canvas_.holeCycle() == on) return;
   beginEdit();
   canvas_.setHoleCycle(on);
+}
+
+SceneSnapshot EditorSession::currentScene() {
+  return snapshot();
+}
+
+bool EditorSession::replaceScene(const SceneSnapshot& scene) {
+  if (dragging_) return false;
+  SceneSnapshot before = snapshot();
+  if (before.empty() || !restore(scene)) return false;
+  undo_.push(std::move(before));
+  document_.markChanged();
+  changed();
+  return true;
 }
 
 // --- tools and the pointer ---

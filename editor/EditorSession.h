@@ -77,6 +77,15 @@ public:
   void removeAllGrains();
   void setSpeed(uint32_t milliseconds);
   void setHoleCycle(bool on);
+  // The scene as the bytes of its file, with the widths and the pointer flag
+  // the file carries; empty when it cannot be written.
+  SceneSnapshot currentScene();
+  // Puts a whole scene file in place of the scene, as one edit. False, with
+  // nothing changed, when the canvas refuses the bytes.
+  bool replaceScene(const SceneSnapshot& scene);
+  // Whether the scene's file lets the pointer draw (the saver's pointer; the
+  // editor's own tools decide what its pointer does).
+  bool sceneUserDrawing() const { return sceneUserDrawing_; }
 
   // --- tools and the pointer (in cells) ---
   const ToolState& tools() const { return tools_; }
@@ -99,6 +108,10 @@ private:
   SceneSnapshot snapshot();
   bool restore(const SceneSnapshot& scene);
   bool saveTo(const std::string& path);
+  // The scene file with the settings it carries rather than the tool's.
+  bool writeScene(const std::string& path);
+  // Takes the widths and the pointer flag of a scene just loaded.
+  void adoptFileSettings();
   void applyTools();
   void changed();
 
@@ -113,4 +126,5 @@ private:
   bool dragging_ = false;
   bool dragLeft_ = true;
   CellPoint dragStart_{0, 0};
+  bool sceneUserDrawing_ = true;
 };

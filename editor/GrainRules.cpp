@@ -57,7 +57,7 @@ int nextDirection(int state, int code) {
 std::vector<GrainTypeRow> grainTypeRows(const SceneCanvas& canvas, const EditorTexts& texts) {
   std::vector<GrainTypeRow> rows;
   for (int type = 0; type < kTypes; ++type) {
-    GrainTypeRow row{type, canvas.typeColour(type), isGrainType(type), {}, kOwnTable, {}};
+    GrainTypeRow row{type, canvas.foregroundColour(type), isGrainType(type), {}, kOwnTable, {}};
     const std::string number = std::to_string(type);
     if (row.grain) {
       row.label = texts.format(TextId::GrainTypeItem, {number});

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "DialogLayout.h"
 #include "EditorLook.h"
 #include "MoveTableForm.h"
 #include "RulePainting.h"
@@ -107,18 +108,17 @@ TGrainTypesForm::TGrainTypesForm(TComponent* AOwner, const EditorTexts& texts, E
   useEditorFont(Font(), texts.language(), dpi);
 
   // Laid out at 96 dots per inch: the list at the left, the choices beside it.
-  typeList = placeScaled(new TGrainTypeList(this, dpi), this, dpi, {12, 12, 284, 16 * 22 + 4}, "");
+  typeList = place(new TGrainTypeList(this, dpi), this, dpi, {12, 12, 284, 16 * 22 + 4}, "");
   constexpr int kRight = 310, kRightWidth = 236;
-  ruleLabel = placeScaled(new TLabel(this), this, dpi, {kRight, 14, kRightWidth, 16}, "");
-  ruleChoice = placeScaled(new TComboBox(this), this, dpi, {kRight, 32, kRightWidth, 200}, "");
-  placeScaled(new TLabel(this), this, dpi, {kRight, 74, kRightWidth, 16}, texts[TextId::GrainTypeCopyFrom]);
-  copySource = placeScaled(new TComboBox(this), this, dpi, {kRight, 92, 150, 300}, "");
-  copyButton =
-      placeScaled(new TButton(this), this, dpi, {kRight + 160, 91, 76, 24}, texts[TextId::ButtonCopy]);
+  ruleLabel = place(new TLabel(this), this, dpi, {kRight, 14, kRightWidth, 16}, "");
+  ruleChoice = place(new TComboBox(this), this, dpi, {kRight, 32, kRightWidth, 200}, "");
+  place(new TLabel(this), this, dpi, {kRight, 74, kRightWidth, 16}, texts[TextId::GrainTypeCopyFrom]);
+  copySource = place(new TComboBox(this), this, dpi, {kRight, 92, 150, 300}, "");
+  copyButton = place(new TButton(this), this, dpi, {kRight + 160, 91, 76, 24}, texts[TextId::ButtonCopy]);
   editTableButton =
-      placeScaled(new TButton(this), this, dpi, {kRight, 136, 130, 24}, texts[TextId::ButtonEditTable]);
-  closeButton = placeScaled(new TButton(this), this, dpi, {kRight + kRightWidth - 76, 16 * 22 - 8, 76, 24},
-                            texts[TextId::ButtonClose]);
+      place(new TButton(this), this, dpi, {kRight, 136, 130, 24}, texts[TextId::ButtonEditTable]);
+  closeButton = place(new TButton(this), this, dpi, {kRight + kRightWidth - 76, 16 * 22 - 8, 76, 24},
+                      texts[TextId::ButtonClose]);
   closeButton->SetDefault(true);
   closeButton->SetCancel(true);
   SetClientWidth(scaledForDpi(kRight + kRightWidth + 12, dpi));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "DialogLayout.h"
 #include "EditorLook.h"
 #include "RulePainting.h"
 
@@ -48,7 +49,7 @@ void TMoveTableGrid::paintStatePicture(HDC dc, int state) {
   auto square = [&](int dx, int dy) {
     return RECT{cx + dx * unit, cy + dy * unit, cx + (dx + 1) * unit, cy + (dy + 1) * unit};
   };
-  fillBox(dc, square(0, 0), scene_.typeColour(type_));
+  fillBox(dc, square(0, 0), scene_.foregroundColour(type_));
   frameBox(dc, square(0, 0), RGB(96, 96, 96));
   const struct { int bit, dx, dy; } sides[] = {{1, 0, -1}, {2, -1, 0}, {4, 1, 0}, {8, 0, 1}};
   for (const auto& side : sides) {
@@ -108,10 +109,10 @@ TMoveTableForm::TMoveTableForm(TComponent* AOwner, const EditorTexts& texts, Gra
   grid = new TMoveTableGrid(this, rules, scene, type, dpi);
   grid->SetParent(this);
   grid->SetBounds(scaledForDpi(12, dpi), scaledForDpi(12, dpi), grid->gridWidth(), grid->gridHeight());
-  placeScaled(new TLabel(this), this, dpi, {12, kTextTop, kGridWidth, 16}, texts[TextId::MoveTableLegend]);
-  placeScaled(new TLabel(this), this, dpi, {12, kTextTop + 18, kGridWidth, 16}, texts[TextId::MoveTableHelp]);
-  closeButton = placeScaled(new TButton(this), this, dpi, {12 + kGridWidth - 76, kTextTop + 42, 76, 24},
-                            texts[TextId::ButtonClose]);
+  place(new TLabel(this), this, dpi, {12, kTextTop, kGridWidth, 16}, texts[TextId::MoveTableLegend]);
+  place(new TLabel(this), this, dpi, {12, kTextTop + 18, kGridWidth, 16}, texts[TextId::MoveTableHelp]);
+  closeButton = place(new TButton(this), this, dpi, {12 + kGridWidth - 76, kTextTop + 42, 76, 24},
+                      texts[TextId::ButtonClose]);
   closeButton->SetDefault(true);
   closeButton->SetCancel(true);
   closeButton->OnClick = [this](TObject*) { SetModalResult(mrOk); };

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "DialogLayout.h"
 #include "Dialogs.h"
 #include "EditorLook.h"
-#include "EditorView.h"
 
 TNewSceneForm::TNewSceneForm(TComponent* AOwner, const EditorTexts& texts, const NewSceneRequest& initial)
     : TForm(AOwner), texts_(texts), request_(initial) {
@@ -17,24 +17,23 @@ TNewSceneForm::TNewSceneForm(TComponent* AOwner, const EditorTexts& texts, const
   SetClientWidth(scaledForDpi(260, dpi));
   SetClientHeight(scaledForDpi(150, dpi));
 
-  placeScaled(new TLabel(this), this, dpi, {12, 16, 110, 16}, texts[TextId::NewSceneWidth]);
-  widthEdit = placeScaled(new TEdit(this), this, dpi, {130, 12, 70, 22}, std::to_string(initial.width));
-  placeScaled(new TLabel(this), this, dpi, {12, 44, 110, 16}, texts[TextId::NewSceneHeight]);
-  heightEdit = placeScaled(new TEdit(this), this, dpi, {130, 40, 70, 22}, std::to_string(initial.height));
-  emptyChoice =
-      placeScaled(new TRadioButton(this), this, dpi, {12, 72, 236, 18}, texts[TextId::NewSceneEmpty]);
-  defaultChoice =
-      placeScaled(new TRadioButton(this), this, dpi, {12, 94, 236, 18}, texts[TextId::NewSceneDefault]);
+  place(new TLabel(this), this, dpi, {12, 16, 110, 16}, texts[TextId::NewSceneWidth]);
+  widthEdit = place(new TEdit(this), this, dpi, {130, 12, 70, 22}, std::to_string(initial.width));
+  place(new TLabel(this), this, dpi, {12, 44, 110, 16}, texts[TextId::NewSceneHeight]);
+  heightEdit = place(new TEdit(this), this, dpi, {130, 40, 70, 22}, std::to_string(initial.height));
+  emptyChoice = place(new TRadioButton(this), this, dpi, {12, 72, 236, 18}, texts[TextId::NewSceneEmpty]);
+  defaultChoice = place(new TRadioButton(this), this, dpi, {12, 94, 236, 18}, texts[TextId::NewSceneDefault]);
   (initial.defaultScene ? defaultChoice : emptyChoice)->SetChecked(true);
-  okButton = placeScaled(new TButton(this), this, dpi, {92, 120, 76, 24}, texts[TextId::ButtonOk]);
+  okButton = place(new TButton(this), this, dpi, {92, 120, 76, 24}, texts[TextId::ButtonOk]);
   okButton->SetDefault(true);
-  cancelButton = placeScaled(new TButton(this), this, dpi, {176, 120, 76, 24}, texts[TextId::ButtonCancel]);
+  cancelButton = place(new TButton(this), this, dpi, {176, 120, 76, 24}, texts[TextId::ButtonCancel]);
   int order = 0;
   for (TWinControl* control : std::initializer_list<TWinControl*>{widthEdit, heightEdit, emptyChoice,
                                                                   defaultChoice, okButton, cancelButton})
     control->SetTabOrder(order++);
 
   okButton->OnClick = [this](TObject*) { okClick(); };
+  cancelButton->SetCancel(true);
   cancelButton->OnClick = [this](TObject*) { SetModalResult(mrCancel); };
   DoCreate();
 }

@@ -59,11 +59,18 @@ public:
   // The editor changed cells by itself: show them.
   virtual void sceneChanged() = 0;
 
+  // Whether the scene lets the pointer draw (the file's UserDrawing flag).
+  virtual bool userDrawing() const = 0;
+  // Colours 0 to 15, shown at once. A foreground colour is what cells of
+  // that foreground show on any background (colour 0 only on background 0);
+  // a background colour is what empty cells on it show.
+  virtual TColor foregroundColour(int index) const = 0;
+  virtual void setForegroundColour(int index, TColor colour) = 0;
+  virtual TColor backgroundColour(int index) const = 0;
+  virtual void setBackgroundColour(int index, TColor colour) = 0;
   // Move tables, with the canvas's checks: setMove refuses a direction into
   // a side the state marks as occupied.
   virtual int move(int type, int state, int nibble) const = 0;
   virtual void setMove(int type, int state, int nibble, int direction) = 0;
   virtual void copyMoves(int destination, int source) = 0;
-  // The colour a grain of the type shows on background 0.
-  virtual TColor typeColour(int type) const = 0;
 };

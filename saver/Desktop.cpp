@@ -7,6 +7,7 @@
 
 #include "Placement.h"
 #include "Settings.h"
+#include "TolpCellScale.h"
 
 HWND ParentHandle = nullptr;
 TfrmDesktop* frmDesktop = nullptr;
@@ -63,7 +64,7 @@ void TfrmDesktop::InitializeComponents() {
   TolpCanvas1->SetBounds(0, 0, 281, 273);
   TolpCanvas1->setInnerWidth(280);
   TolpCanvas1->setInnerHeight(273);
-  FCellScale = CellScale(Screen->PixelsPerInch());
+  FCellScale = tolpCellScaleForDpi(Screen->PixelsPerInch());
   FCanvasWidth = TolpCanvas1->Width() * FCellScale;
   FCanvasHeight = TolpCanvas1->Height() * FCellScale;
 
@@ -234,15 +235,16 @@ void TfrmDesktop::Timer1Timer(TObject*) {
 // Up to the last few milliseconds a message ends the wait; those last ones
 // are a plain sleep, which ends closer to its time than a wait for messages
 // (under Wine the latter goes through the server, late on a busy machine),
-// unless a message is already waiting.
+// unless the wait ended on a message.
 void TfrmDesktop::ApplicationIdle(TObject*, bool& Done) {
   constexpr uint32_t kPlainSleepMs = 2;
   TolpCanvas1->move1step();
   const uint32_t dueIn = TolpCanvas1->timeToNextStep();
+  bool messageCame = false;
   if (dueIn > kPlainSleepMs)
-    MsgWaitForMultipleObjectsEx(0, nullptr, std::min<uint32_t>(dueIn - kPlainSleepMs, INFINITE - 1),
-                                QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-  if (HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0) {
+    messageCame = MsgWaitForMultipleObjectsEx(0, nullptr, std::min<uint32_t>(dueIn - kPlainSleepMs, INFINITE - 1),
+                                              QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0;
+  if (!messageCame) {
     const uint32_t left = TolpCanvas1->timeToNextStep();
     if (left > 0 && left <= kPlainSleepMs) Sleep(left);
   }

@@ -68,7 +68,3 @@ CanvasFit PlaceOnArea(int width, int height, const PlaceRect& area, const Random
   fit.bounds.top = area.top + (dy > 0 ? random() % dy : 0);
   return fit;
 }
-
-int CellScale(int dpi) {
-  return std::max(1, (dpi + 24) / 96);
-}

@@ -49,8 +49,3 @@ size_t PickArea(const std::vector<PlaceRect>& areas, size_t primary, int width, 
 // drawn first and its top second, each modulo the room left (none drawn, and
 // the area's edge taken, where there is no room).
 CanvasFit PlaceOnArea(int width, int height, const PlaceRect& area, const RandomSource& random);
-
-// Pixels a side of one cell on a screen of `dpi` dots per inch: whole
-// multiples only, so that every grain stays sharp; 1 up to 167 dpi, 2 from
-// 168, 3 from 264.
-int CellScale(int dpi);

@@ -89,8 +89,14 @@ void TApplication::Run() {
 }
 
 void TApplication::HandleMessage() {
+  // Without an idle event, a look into the queue and then a wait come down
+  // to one wait that takes the next message itself (under Wine, two round
+  // trips to its server on every wake-up instead of three).
   MSG Msg;
-  if (!ProcessMessage(Msg)) Idle();
+  if (!OnIdle)
+    WaitAndDispatch();
+  else if (!ProcessMessage(Msg))
+    Idle();
 }
 
 void TApplication::ProcessMessages() {
@@ -113,16 +119,20 @@ void TApplication::ProcessMessages() {
 
 bool TApplication::ProcessMessage(MSG& Msg, UINT Skip) {
   if (!peekMessage(Msg, Skip)) return false;
+  DispatchOne(Msg);
+  return true;
+}
+
+void TApplication::DispatchOne(MSG& Msg) {
   bool handled = false;
   if (OnMessage && Msg.message != WM_QUIT) OnMessage(Msg, handled);
-  if (handled) return true;
+  if (handled) return;
   if (Msg.message == WM_QUIT) {
     FTerminated = true;
   } else if (!IsDialogKey(Msg)) {
     TranslateMessage(&Msg);
     DispatchMessageW(&Msg);
   }
-  return true;
 }
 
 // Keys for a control on one of our forms go to the dialog manager first.
@@ -137,7 +147,13 @@ bool TApplication::IsDialogKey(MSG& Msg) {
 void TApplication::Idle() {
   bool Done = true;
   if (OnIdle) OnIdle(this, Done);
-  if (Done) WaitMessage();
+  if (Done) WaitAndDispatch();
+}
+
+void TApplication::WaitAndDispatch() {
+  MSG Msg;
+  // 0 for WM_QUIT, which Msg then holds; -1 on a failure.
+  if (GetMessageW(&Msg, nullptr, 0, 0) != -1) DispatchOne(Msg);
 }
 
 void TApplication::Terminate() {

@@ -233,7 +233,9 @@ public:
   // Shows the main form, then handles messages until Terminate; exceptions
   // that escape a message or the idle event are shown and the loop goes on.
   void Run();
-  // Handles one message, or runs the idle event when there is none.
+  // Handles one message, or runs the idle event when there is none and then,
+  // unless the event asks to be called again, waits for the next message and
+  // handles it.
   void HandleMessage();
   // Handles every message waiting, without idling; the Synchronize requests
   // of worker threads twice at most, not again as they keep coming.
@@ -255,6 +257,11 @@ private:
   static LRESULT CALLBACK WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
   // Handles the next message but none numbered Skip (0: every message).
   bool ProcessMessage(MSG& Msg, UINT Skip = 0);
+  // Hands a message taken from the queue to OnMessage, the dialog manager or
+  // its window; WM_QUIT ends Run.
+  void DispatchOne(MSG& Msg);
+  // Waits for the next message and handles it.
+  void WaitAndDispatch();
   bool IsDialogKey(MSG& Msg);
   void Idle();
 

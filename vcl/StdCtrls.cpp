@@ -191,12 +191,8 @@ bool TButton::AnswersEnter() {
 }
 
 void TButton::Dispatch(TMessage& Message) {
-  if (Message.Msg == CM_DIALOGKEY && Message.WParam == VK_RETURN && AnswersEnter()) {
-    Click();
-    Message.Result = 1;
-    return;
-  }
-  if (Message.Msg == CM_DIALOGKEY && Message.WParam == VK_ESCAPE && FCancel && Enabled() && Showing()) {
+  const bool escape = Message.WParam == VK_ESCAPE && FCancel && Enabled() && Showing();
+  if (Message.Msg == CM_DIALOGKEY && ((Message.WParam == VK_RETURN && AnswersEnter()) || escape)) {
     Click();
     Message.Result = 1;
     return;

@@ -86,6 +86,7 @@ public:
 
   bool Default() const { return FDefault; }
   void SetDefault(bool Value);
+  // A Cancel button answers Escape.
   bool Cancel() const { return FCancel; }
   void SetCancel(bool Value) { FCancel = Value; }
 

@@ -3,7 +3,6 @@
 #include <process.h>
 
 #include <deque>
-#include <mutex>
 
 #include "HiddenWindow.h"
 #include "SysUtils.h"
@@ -17,14 +16,19 @@ namespace {
 struct SyncRequest {
   const TThreadMethod* method;
   std::exception_ptr error;
-  HANDLE done;  // set once the method has run
+  bool answered = false;  // under the queue's lock; the method has run
 };
 
-// The requests waiting for the main thread, oldest first, and an event set
-// whenever one is queued (a wait on the main thread watches it).
+// The requests waiting for the main thread, oldest first. A slim lock and a
+// condition variable carry the answers: a frame-paced worker asks many times
+// a second, and unlike an event per request they cost no round trip to the
+// system when nobody has to wait (and little when somebody does).
 struct SyncQueue {
-  std::mutex lock;
+  SRWLOCK lock = SRWLOCK_INIT;
+  CONDITION_VARIABLE answered = CONDITION_VARIABLE_INIT;
   std::deque<SyncRequest*> requests;
+  // WaitFor on the main thread watches `queued`, set only while one waits.
+  int mainWaits = 0;
   HANDLE queued = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   HWND window = nullptr;  // made on the main thread
 };
@@ -35,6 +39,28 @@ SyncQueue& syncQueue() {
   static SyncQueue* queue = new SyncQueue;
   return *queue;
 }
+
+class SyncLock {
+public:
+  explicit SyncLock(SyncQueue& queue) : queue_(queue) { AcquireSRWLockExclusive(&queue_.lock); }
+  ~SyncLock() { ReleaseSRWLockExclusive(&queue_.lock); }
+  SyncLock(const SyncLock&) = delete;
+  SyncLock& operator=(const SyncLock&) = delete;
+
+  // Waits until the main thread has answered the request; a timed wait
+  // waits once, for at most timeoutMs. True when answered.
+  bool waitAnswered(const SyncRequest& request, DWORD timeoutMs) {
+    if (timeoutMs != INFINITE) {
+      if (!request.answered) SleepConditionVariableSRW(&queue_.answered, &queue_.lock, timeoutMs, 0);
+      return request.answered;
+    }
+    while (!request.answered) SleepConditionVariableSRW(&queue_.answered, &queue_.lock, INFINITE, 0);
+    return true;
+  }
+
+private:
+  SyncQueue& queue_;
+};
 
 LRESULT CALLBACK syncWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (Msg == SynchronizeMessage) {
@@ -63,10 +89,10 @@ bool CheckSynchronize() {
   // Only the requests waiting now: a worker asks again as soon as it is
   // answered, and a loop until the queue is empty might never end. A later
   // request has its own message on its way.
+  SyncQueue& queue = syncQueue();
   std::deque<SyncRequest*> waiting;
   {
-    SyncQueue& queue = syncQueue();
-    std::lock_guard<std::mutex> guard(queue.lock);
+    SyncLock guard(queue);
     waiting.swap(queue.requests);
   }
   for (SyncRequest* request : waiting) {
@@ -76,8 +102,10 @@ bool CheckSynchronize() {
     } catch (...) {
       request->error = std::current_exception();
     }
-    SetEvent(request->done);  // the worker owns the request from here on
+    SyncLock guard(queue);
+    request->answered = true;  // the worker owns the request from here on
   }
+  if (!waiting.empty()) WakeAllConditionVariable(&queue.answered);
   return !waiting.empty();
 }
 
@@ -121,8 +149,17 @@ void TThread::Resume() {
 DWORD TThread::WaitFor() {
   if (GetCurrentThreadId() == MainThreadID) {
     // The thread may be waiting inside Synchronize for this very thread.
-    HANDLE handles[2] = {FHandle, syncQueue().queued};
-    while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) CheckSynchronize();
+    SyncQueue& queue = syncQueue();
+    {
+      SyncLock guard(queue);
+      ++queue.mainWaits;
+    }
+    HANDLE handles[2] = {FHandle, queue.queued};
+    do {
+      CheckSynchronize();  // also those queued before `queued` was watched
+    } while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1);
+    SyncLock guard(queue);
+    --queue.mainWaits;
   } else {
     WaitForSingleObject(FHandle, INFINITE);
   }
@@ -149,19 +186,23 @@ void TThread::Synchronize(const TThreadMethod& Method) {
   }
   SyncQueue& queue = syncQueue();
   if (queue.window == nullptr) throw Exception("Synchronize needs a thread made on the main thread");
-  SyncRequest request{&Method, nullptr, CreateEventW(nullptr, TRUE, FALSE, nullptr)};
-  if (request.done == nullptr) RaiseLastOSError();
+  SyncRequest request{&Method, nullptr};
+  bool mainWaits = false;
   {
-    std::lock_guard<std::mutex> guard(queue.lock);
+    SyncLock guard(queue);
     queue.requests.push_back(&request);
+    mainWaits = queue.mainWaits > 0;
   }
-  SetEvent(queue.queued);
+  if (mainWaits) SetEvent(queue.queued);
   // A full message queue refuses the post; try again until the request has
   // a message on its way (or has been run by an earlier one).
   while (!PostMessageW(queue.window, SynchronizeMessage, 0, 0)) {
-    if (WaitForSingleObject(request.done, 10) == WAIT_OBJECT_0) break;
+    SyncLock guard(queue);
+    if (guard.waitAnswered(request, 10)) break;
   }
-  WaitForSingleObject(request.done, INFINITE);
-  CloseHandle(request.done);
+  {
+    SyncLock guard(queue);
+    guard.waitAnswered(request, INFINITE);
+  }
   if (request.error) std::rethrow_exception(request.error);
 }

@@ -32,7 +32,3 @@ PictureRect randomlyPlaced(PictureRect picture, int32_t windowWidth, int32_t win
   picture.y = dy > 0 ? random() % dy : 0;
   return picture;
 }
-
-int32_t zoomForDpi(int32_t dpi) {
-  return std::max(1, (dpi + 24) / 96);
-}

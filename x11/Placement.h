@@ -36,7 +36,3 @@ PictureRect centred(PictureRect picture, int32_t windowWidth, int32_t windowHeig
 // The picture moved to a random place wholly inside the window, x drawn
 // first; random() gives a non-negative number, as rand() does.
 PictureRect randomlyPlaced(PictureRect picture, int32_t windowWidth, int32_t windowHeight, int (*random)());
-
-// Cells a side for a screen of dpi dots an inch: the scene keeps its apparent
-// size and every cell stays sharp (1 up to 167 dpi, 2 from 168, 3 from 264).
-int32_t zoomForDpi(int32_t dpi);

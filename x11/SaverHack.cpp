@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "TolpCellScale.h"
 #include "XScreen.h"
 
 namespace {
@@ -21,7 +22,7 @@ SaverHack::SaverHack(Display* display, Window window, const HackOptions& options
       options_(options),
       stop_(stop),
       view_(display, window),
-      zoom_(options.zoom > 0 ? options.zoom : zoomForDpi(screenDpi(display))) {
+      zoom_(options.zoom > 0 ? options.zoom : tolpCellScaleForDpi(screenDpi(display))) {
   if (options_.steps) stepsLeft_ = *options_.steps;
   XSelectInput(display_, window, StructureNotifyMask | ExposureMask);
   pickScene();

@@ -60,11 +60,8 @@ protected:
     std::remove(made.back().c_str());
     return made.back();
   }
-  std::vector<uint8_t> sceneBytes() {
-    const std::string path = file("now.tolp");
-    EXPECT_TRUE(canvas.saveScene(path));
-    return fileBytes(path);
-  }
+  // The scene as the session saves it.
+  std::vector<uint8_t> sceneBytes() { return session.currentScene(); }
   // A wall line from (x1, y) to (x2, y) with the Line tool.
   void drawWall(int x1, int x2, int y) {
     ToolState tools = session.tools();

@@ -27,10 +27,21 @@ void EngineSceneCanvas::addGrain(int type, int x, int y) {
   engine.admin.addGrainAt(static_cast<uint8_t>(type), x, y);
 }
 
+void EngineSceneCanvas::setForegroundColour(int index, TColor colour) {
+  const int foreground = index & 15;
+  if (foreground == 0) {
+    engine.admin.colours[0] = colour;
+    return;
+  }
+  for (int background = 0; background < 16; ++background)
+    engine.admin.colours[16 * background + foreground] = colour;
+}
+
 void EngineSceneCanvas::setPointer(const PointerSettings& settings) {
   pointer = settings;
   engine.admin.penWidth = settings.penWidth;
   engine.admin.eraserWidth = settings.eraserWidth;
+  engine.admin.drawing = settings.userDrawing ? 1 : 0;
 }
 
 void EngineSceneCanvas::makeGrid(int width, int height) {

@@ -40,6 +40,13 @@ public:
   bool holeCycle() const override { return engine.admin.openHole != 0; }
   void setHoleCycle(bool on) override { engine.admin.openHole = on ? 1 : 0; }
   void sceneChanged() override { ++sceneChanges; }
+  bool userDrawing() const override { return engine.admin.drawing != 0; }
+  TColor foregroundColour(int index) const override { return engine.admin.colours[index & 15]; }
+  void setForegroundColour(int index, TColor colour) override;
+  TColor backgroundColour(int index) const override { return engine.admin.colours[16 * (index & 15)]; }
+  void setBackgroundColour(int index, TColor colour) override {
+    engine.admin.colours[16 * (index & 15)] = colour;
+  }
   int move(int type, int state, int nibble) const override {
     return engine.admin.getMove(type, state, nibble);
   }
@@ -47,7 +54,6 @@ public:
     engine.admin.setMove(type, state, nibble, static_cast<TMoveDirection>(direction));
   }
   void copyMoves(int destination, int source) override { engine.admin.copyMove(destination, source); }
-  TColor typeColour(int type) const override { return engine.admin.colours[type]; }
 
 private:
   void makeGrid(int width, int height);

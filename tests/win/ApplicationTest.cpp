@@ -46,6 +46,29 @@ TEST_F(ApplicationLoop, IdleEventLeavingDoneSetWaitsForTheNextMessage) {
   EXPECT_LE(calls, 5);
 }
 
+// Without an idle event HandleMessage waits for the next message itself and
+// handles it before it returns; WM_QUIT taken that way still ends the loop.
+TEST_F(ApplicationLoop, WithoutAnIdleEventHandleMessageWaitsForAndHandlesTheNextMessage) {
+  static int ticks;
+  ticks = 0;
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) { ++ticks; });
+  // Messages left by earlier tests may come first, each handled by one call.
+  int calls = 0;
+  const DWORD start = GetTickCount();
+  while (ticks == 0 && GetTickCount() - start < 5000) {
+    Application->HandleMessage();
+    ++calls;
+  }
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(ticks, 1);
+  // A call that did not wait would have come round thousands of times.
+  EXPECT_LE(calls, 20);
+
+  PostQuitMessage(0);
+  Application->HandleMessage();
+  EXPECT_TRUE(Application->Terminated());
+}
+
 TEST_F(ApplicationLoop, ExceptionOfTheIdleEventIsShownAndTheLoopGoesOn) {
   MessageBoxCatcher boxes;
   int calls = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Placement.h"
+#include "TolpCellScale.h"
 
 std::ostream& operator<<(std::ostream& out, const PlaceRect& r) {
   return out << r.left << "," << r.top << " " << r.width << "x" << r.height;
@@ -183,7 +184,7 @@ TEST(CanvasPlacement, FitOrCentreOnAMonitorAwayFromTheOrigin) {
 TEST(CanvasPlacement, ACellIsAWholeNumberOfPixelsASideForTheScreensDotsPerInch) {
   const int cases[][2] = {{0, 1},   {72, 1},  {96, 1},  {120, 1}, {144, 1}, {167, 1},
                           {168, 2}, {192, 2}, {263, 2}, {264, 3}, {288, 3}, {384, 4}};
-  for (const auto& c : cases) EXPECT_EQ(CellScale(c[0]), c[1]) << c[0] << " dpi";
+  for (const auto& c : cases) EXPECT_EQ(tolpCellScaleForDpi(c[0]), c[1]) << c[0] << " dpi";
 }
 
 }  // namespace

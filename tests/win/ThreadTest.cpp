@@ -298,6 +298,16 @@ TEST(Thread, WaitForOnTheMainThreadRunsTheRequestsOfTheThread) {
   EXPECT_EQ(runs, 3);
 }
 
+// The request is already queued, its message waiting, when the wait begins.
+TEST(Thread, WaitForRunsARequestMadeBeforeItBegan) {
+  bool ran = false;
+  ProbeThread thread([&](ProbeThread& self) { self.Synchronize([&] { ran = true; }); });
+  thread.Resume();
+  Sleep(100);
+  thread.WaitFor();
+  EXPECT_TRUE(ran);
+}
+
 // A modal dialog's own loop, not the application's, serves the request: the
 // synchronized method ends the dialog.
 HWND modalDialog = nullptr;

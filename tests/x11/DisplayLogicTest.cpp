@@ -9,6 +9,7 @@
 #include "PixelFormat.h"
 #include "Placement.h"
 #include "StepPacer.h"
+#include "TolpCellScale.h"
 
 TEST(PixelFormat, PlacesEachComponentInItsMask) {
   const PixelFormat rgb24;                           // 0xFF0000, 0x00FF00, 0x0000FF
@@ -118,7 +119,7 @@ TEST(Placement, PictureShrinksToTheWindowAndIsCentredOrPlacedInside) {
 TEST(Placement, ZoomFollowsTheScreensDpi) {
   const std::pair<int32_t, int32_t> cases[] = {{0, 1},   {96, 1},  {120, 1}, {144, 1}, {167, 1},
                                                {168, 2}, {192, 2}, {263, 2}, {264, 3}, {288, 3}};
-  for (auto [dpi, zoom] : cases) EXPECT_EQ(zoomForDpi(dpi), zoom) << dpi;
+  for (auto [dpi, zoom] : cases) EXPECT_EQ(tolpCellScaleForDpi(dpi), zoom) << dpi;
 }
 
 TEST(StepPacer, StepsAtMostOncePerIntervalAcrossTheClocksWrap) {
