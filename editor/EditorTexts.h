@@ -98,6 +98,23 @@ enum class TextId : uint8_t {
   ColourDialogForeground,
   ColourDialogBackground,
   SceneEditFailed,
+  RuleFallsAndSpreads,
+  RulePilesSteeply,
+  RuleDriftsAndRises,
+  RuleFallsRisesWhenBuried,
+  RuleClings,
+  RuleOwnTable,
+  MenuGrainTypes,
+  GrainTypesTitle,
+  GrainTypeEmpty,
+  GrainTypeWall,
+  GrainTypeRule,
+  GrainTypeCopyFrom,
+  ButtonCopy,
+  ButtonEditTable,
+  MoveTableTitle,
+  MoveTableLegend,
+  MoveTableHelp,
   Count  // not a text: the number of texts
 };
 
