@@ -44,6 +44,13 @@ public:
   void setBackgroundColour(int index, TColor colour) override {
     canvas_->setBackgroundColor(index, colour, true);
   }
+  int move(int type, int state, int nibble) const override {
+    return canvas_->getTolpMove(type, state, nibble);
+  }
+  void setMove(int type, int state, int nibble, int direction) override {
+    canvas_->setTolpMove(type, state, nibble, static_cast<TMoveDirection>(direction));
+  }
+  void copyMoves(int destination, int source) override { canvas_->copyTolpMove(destination, source); }
 
 private:
   void gridChanged();

@@ -9,6 +9,7 @@
 
 #include "EditorLook.h"
 #include "EditorView.h"
+#include "GrainTypesForm.h"
 #include "Registry.h"
 
 namespace {
@@ -64,7 +65,10 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
   DragAcceptFiles(Handle(), TRUE);
 
   Application->OnIdle = [this](TObject*, bool& done) { idle(done); };
-  Application->OnMessage = [this](MSG& message, bool& handled) { handled = mainMenu->IsShortCut(message); };
+  Application->OnMessage = [this](MSG& message, bool& handled) {
+    handled =
+        mainMenu->IsShortCut(message) || (grainTypesForm_ != nullptr && grainTypesForm_->undoKey(message));
+  };
   OnClose = [this](TObject*, TCloseAction& action) {
     if (!session_->confirmDiscard()) action = caNone;
   };
@@ -217,6 +221,7 @@ void TEditorForm::sessionChanged() {
   }
   refreshMenu();
   updateStatus();
+  if (grainTypesForm_ != nullptr) grainTypesForm_->refresh();
 }
 
 // --- settings ---

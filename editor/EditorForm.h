@@ -20,6 +20,8 @@
 #include "Tolpcanvas.h"
 #include "WindowPrompts.h"
 
+class TGrainTypesForm;
+
 class TEditorForm : public TForm {
 public:
   explicit TEditorForm(TComponent* AOwner);
@@ -52,6 +54,8 @@ private:
   void singleStep();
   void setZoom(int zoom);
   void fitZoomToWindow();
+  // The grain types and their rules, in a dialog.
+  void showGrainTypes();
 
   void idle(bool& done);
   void pointerDown(TMouseButton button, int x, int y);
@@ -96,4 +100,5 @@ private:
   TMenuItem* undoItem_ = nullptr;
   TMenuItem* redoItem_ = nullptr;
   TMenuItem* recentMenu_ = nullptr;
+  TGrainTypesForm* grainTypesForm_ = nullptr;  // while shown
 };

@@ -68,4 +68,9 @@ public:
   virtual void setForegroundColour(int index, TColor colour) = 0;
   virtual TColor backgroundColour(int index) const = 0;
   virtual void setBackgroundColour(int index, TColor colour) = 0;
+  // Move tables, with the canvas's checks: setMove refuses a direction into
+  // a side the state marks as occupied.
+  virtual int move(int type, int state, int nibble) const = 0;
+  virtual void setMove(int type, int state, int nibble, int direction) = 0;
+  virtual void copyMoves(int destination, int source) = 0;
 };

@@ -1,6 +1,8 @@
-// The Scene menu: colours, the saver's look, scene settings and Resize.
+// The Scene menu: colours, the saver's look, scene settings, Resize, and
+// the grain types with their rules.
 #include "ColoursForm.h"
 #include "EditorForm.h"
+#include "GrainTypesForm.h"
 #include "ResizeForm.h"
 #include "SceneSettingsForm.h"
 
@@ -15,6 +17,9 @@ void TEditorForm::buildSceneMenu() {
   };
   for (const auto& [text, command] : commands)
     menu->Add(t[text])->OnClick = [command = command](TObject*) { command(); };
+  menu->Add(t[TextId::MenuGrainTypes], {ShortCut('T', {ssCtrl})})->OnClick = [this](TObject*) {
+    showGrainTypes();
+  };
 }
 
 void TEditorForm::showColours() {
@@ -35,4 +40,11 @@ void TEditorForm::showResize() {
   TResizeForm form(nullptr, texts_, {scene_->sceneWidth(), scene_->sceneHeight()});
   if (form.ShowModal() == mrOk && !sceneEdits_->resize(form.size().width, form.size().height))
     prompts_->showError(texts_[TextId::SceneEditFailed]);
+}
+
+void TEditorForm::showGrainTypes() {
+  TGrainTypesForm form(nullptr, texts_, *session_, *scene_);
+  grainTypesForm_ = &form;
+  form.ShowModal();
+  grainTypesForm_ = nullptr;
 }

@@ -2,6 +2,7 @@
 // shows the templates and what their grains do.
 #include <cstring>
 
+#include "RuleTemplates.h"
 #include "Tolpadmin.h"
 
 namespace {
@@ -31,6 +32,20 @@ const char* const kTemplateRows[5][16] = {
 };
 
 }  // namespace
+
+char ruleTemplateLetter(int k, int state, int nibble) {
+  return kTemplateRows[k][state][nibble];
+}
+
+int ruleTemplateOfTable(const int32_t* table) {
+  for (int k = 0; k < kRuleTemplateCount; ++k) {
+    bool same = true;
+    for (int n = 0; n < TolpAdmin::kTableSize && same; ++n)
+      same = table[n] == TolpAdmin::directionCode(ruleTemplateLetter(k, n / 16, n % 16));
+    if (same) return k;
+  }
+  return -1;
+}
 
 void TolpAdmin::fillTemplates() {
   // Templates 5 to 15 are never written by the program; keep them defined (all stay).

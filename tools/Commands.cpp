@@ -10,6 +10,7 @@
 #include "ImageWriters.h"
 #endif
 #include "Progress.h"
+#include "RuleTemplates.h"
 #include "ToolScene.h"
 
 namespace {
@@ -40,18 +41,6 @@ std::string printable(const char* text) {
 
 const char* onOff(int32_t flag) {
   return flag != 0 ? "on" : "off";
-}
-
-// The number of the rule template whose moves a type's table holds, or -1 when it matches none.
-int ruleTemplateOf(const TolpAdmin& a, int type) {
-  constexpr int kRuleTemplates = 5;
-  for (int k = 0; k < kRuleTemplates; ++k) {
-    bool same = true;
-    for (int n = 0; n < TolpAdmin::kTableSize && same; ++n)
-      same = a.moves[type][n] == TolpAdmin::directionCode(a.templates[k][n]);
-    if (same) return k;
-  }
-  return -1;
 }
 
 enum class Whole { Ok, NotANumber, OutOfRange };
@@ -135,7 +124,7 @@ void info(const std::string& input) {
   // Every type starts with template 0, so only the types in use and the ones given other rules matter.
   std::printf("move tables   of the types present or not on template 0\n");
   for (int type = 0; type < 16; ++type) {
-    const int rules = ruleTemplateOf(a, type);
+    const int rules = ruleTemplateOfTable(a.moves[type]);
     if (byType[type] == 0 && rules == 0) continue;
     if (rules < 0)
       std::printf("  type %-2d     own table\n", type);

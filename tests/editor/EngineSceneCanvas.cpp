@@ -51,6 +51,9 @@ void EngineSceneCanvas::makeGrid(int width, int height) {
 }
 
 void EngineSceneCanvas::makeDefaultScene(int width, int height) {
+  // As on the canvas, a new scene starts from the move tables of a fresh engine.
+  for (int type = 0; type < TolpAdmin::kTypes; ++type)
+    engine.admin.loadTemplate(type, engine.admin.templates[0]);
   makeGrid(width, height);
   engine.admin.buildScene();
 }

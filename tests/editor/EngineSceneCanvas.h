@@ -47,6 +47,13 @@ public:
   void setBackgroundColour(int index, TColor colour) override {
     engine.admin.colours[16 * (index & 15)] = colour;
   }
+  int move(int type, int state, int nibble) const override {
+    return engine.admin.getMove(type, state, nibble);
+  }
+  void setMove(int type, int state, int nibble, int direction) override {
+    engine.admin.setMove(type, state, nibble, static_cast<TMoveDirection>(direction));
+  }
+  void copyMoves(int destination, int source) override { engine.admin.copyMove(destination, source); }
 
 private:
   void makeGrid(int width, int height);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GridPicture.h"
+#include "RuleTemplates.h"
 
 namespace {
 
@@ -49,6 +50,19 @@ TEST(Rules, TemplateRowsSpotChecks) {
     if (state != 14) {
       EXPECT_EQ(row(3, state), row(0, state)) << state;
     }
+}
+
+// Every template's table is recognised as that template, and one entry off
+// as none; the letters are the engine's own.
+TEST(Rules, TableIsNamedByTheTemplateItEquals) {
+  TestEngine e;
+  for (int k = 0; k < kRuleTemplateCount; ++k) {
+    for (int n = 0; n < 256; ++n) ASSERT_EQ(ruleTemplateLetter(k, n / 16, n % 16), e.admin.templates[k][n]);
+    e.admin.loadTemplate(2, e.admin.templates[k]);
+    EXPECT_EQ(ruleTemplateOfTable(e.admin.moves[2]), k);
+    e.admin.moves[2][0] = e.admin.moves[2][0] == 4 ? 0 : 4;
+    EXPECT_EQ(ruleTemplateOfTable(e.admin.moves[2]), -1) << k;
+  }
 }
 
 #ifdef TOLP_DOCS_DIR

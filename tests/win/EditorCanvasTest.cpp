@@ -6,17 +6,10 @@
 #include "CanvasScene.h"
 #include "EditorSession.h"
 #include "Forms.h"
+#include "SilentPrompts.h"
 #include "WinTestSupport.h"
 
 namespace {
-
-struct SilentPrompts : EditorPrompts {
-  Answer askToSaveChanges(const std::string&) override { return Answer::Cancel; }
-  std::optional<std::string> askOpenPath() override { return std::nullopt; }
-  std::optional<std::string> askSavePath(const std::string&) override { return std::nullopt; }
-  std::optional<NewSceneRequest> askNewScene() override { return std::nullopt; }
-  void showError(const std::string& text) override { ADD_FAILURE() << text; }
-};
 
 std::string scratchFile() {
   wchar_t folder[MAX_PATH];

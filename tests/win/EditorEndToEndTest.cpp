@@ -8,6 +8,7 @@
 
 #include "GridPicture.h"
 #include "ProcessTestSupport.h"
+#include "RuleTemplates.h"
 #include "SysUtils.h"
 
 namespace {
@@ -15,10 +16,10 @@ namespace {
 constexpr int kWidth = 96;
 constexpr int kHeight = 80;
 
-std::string tempScenePath() {
+std::string tempScenePath(const std::string& name) {
   wchar_t folder[MAX_PATH];
   GetTempPathW(MAX_PATH, folder);
-  return WideToUtf8(folder) + "editor-end-to-end.tolp";
+  return WideToUtf8(folder) + name;
 }
 
 // An empty scene inside a wall border, still: no grains, no hole cycle.
@@ -79,25 +80,44 @@ struct CanvasView {
   }
 };
 
+// The started editor's window, once it shows the caption, in the foreground.
+HWND editorWindow(const TestProcess& editor, const std::wstring& caption) {
+  HWND window = nullptr;
+  if (!editor.started() || !eventually([&] {
+        window = windowOf(editor.id(), L"TForm", caption.c_str());
+        return window != nullptr && IsWindowVisible(window);
+      })) {
+    ADD_FAILURE() << "no editor window with the file's name";
+    return nullptr;
+  }
+  SetForegroundWindow(window);
+  if (eventually([&] { return GetForegroundWindow() == window; })) return window;
+  ADD_FAILURE() << "the editor did not come to the foreground";
+  return nullptr;
+}
+
+// Ctrl+S, then the editor closed: it saves (the caption loses its "*") and ends well.
+void saveAndClose(TestProcess& editor, HWND window, const std::wstring& caption) {
+  pressKeys({VK_CONTROL, 'S'});
+  ASSERT_TRUE(eventually([&] { return textOf(window) == caption; })) << "Ctrl+S did not save";
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(editor.waitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+}
+
 TEST(EditorEndToEnd, DrawPourUndoSaveAsAPersonWould) {
-  const std::string path = tempScenePath();
+  const std::string path = tempScenePath("editor-end-to-end.tolp");
   writeStartScene(path);
   TestEngine before;
   ASSERT_TRUE(before.admin.loadFile(path.c_str()));
 
   TestProcess editor(winePath(TOLPEDIT_PATH), L"\"" + Utf8ToWide(path) + L"\"");
-  ASSERT_TRUE(editor.started());
   const std::wstring caption = L"editor-end-to-end.tolp - Tolp Editor";
-  HWND window = nullptr;
-  ASSERT_TRUE(eventually([&] {
-    window = windowOf(editor.id(), L"TForm", caption.c_str());
-    return window != nullptr && IsWindowVisible(window);
-  })) << "no editor window with the file's name";
+  HWND window = editorWindow(editor, caption);
+  ASSERT_NE(window, nullptr);
   HWND canvasWindow = childOfClass(window, L"TTolpCanvas");
   ASSERT_NE(canvasWindow, nullptr) << "no TTolpCanvas in the editor";
-  SetForegroundWindow(window);
-  ASSERT_TRUE(eventually([&] { return GetForegroundWindow() == window; }));
-
   CanvasView view{};
   ASSERT_TRUE(eventually([&] {
     GetWindowRect(canvasWindow, &view.screen);
@@ -116,13 +136,7 @@ TEST(EditorEndToEnd, DrawPourUndoSaveAsAPersonWould) {
   sendInputs({mouseTo(view.at(40, 50)), mouseButton(MOUSEEVENTF_LEFTDOWN), mouseButton(MOUSEEVENTF_LEFTUP)});
   pumpFor(200);
   pressKeys({VK_CONTROL, 'Z'});
-  pressKeys({VK_CONTROL, 'S'});
-  ASSERT_TRUE(eventually([&] { return textOf(window) == caption; })) << "Ctrl+S did not save";
-
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  DWORD exitCode = 1;
-  ASSERT_TRUE(editor.waitForExit(exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor, window, caption));
 
   TestEngine saved;
   ASSERT_TRUE(saved.admin.loadFile(path.c_str()));
@@ -143,6 +157,80 @@ TEST(EditorEndToEnd, DrawPourUndoSaveAsAPersonWould) {
       else
         ASSERT_TRUE(saved.cell(x, y) == 1 || saved.cell(x, y) == before.cell(x, y)) << x << "," << y;
     }
+  DeleteFileW(Utf8ToWide(path).c_str());
+}
+
+// One rule changed in the Grain Types dialog: opened with its shortcut
+// (Ctrl+T), a type chosen with a click on its row, a rule picked from
+// the drop-down list; the file saved with Ctrl+S holds the new table.
+TEST(EditorEndToEnd, ARuleChosenInTheGrainTypesDialogIsSaved) {
+  const std::string path = tempScenePath("editor-rules.tolp");
+  writeStartScene(path);
+  TestEngine before;
+  ASSERT_TRUE(before.admin.loadFile(path.c_str()));
+  constexpr int kType = 7, kClings = 4;
+  ASSERT_EQ(ruleTemplateOfTable(before.admin.moves[kType]), 0);
+
+  TestProcess editor(winePath(TOLPEDIT_PATH), L"\"" + Utf8ToWide(path) + L"\"");
+  const std::wstring caption = L"editor-rules.tolp - Tolp Editor";
+  HWND window = editorWindow(editor, caption);
+  ASSERT_NE(window, nullptr);
+
+  // A key pressed the moment the window came to the front is now and then
+  // lost under Wine; a person would press it again.
+  HWND dialog = nullptr;
+  auto dialogShown = [&] {
+    dialog = windowOf(editor.id(), L"TForm", L"Grain Types");
+    return dialog != nullptr && IsWindowVisible(dialog);
+  };
+  for (int attempt = 0; attempt < 3 && !dialogShown(); ++attempt) {
+    pressKeys({VK_CONTROL, 'T'});
+    eventually(dialogShown, 3000);
+  }
+  ASSERT_TRUE(dialogShown()) << "Ctrl+T did not open the Grain Types dialog";
+  HWND list = childOfClass(dialog, L"TGrainTypeList");
+  HWND rules = childOfClass(dialog, L"TComboBox");  // the first: the rule of the type
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(rules, nullptr);
+
+  RECT rows{};
+  GetClientRect(list, &rows);
+  POINT row{rows.right / 4, (2 * kType + 1) * rows.bottom / 32};
+  ClientToScreen(list, &row);
+  sendInputs({mouseTo(row), mouseButton(MOUSEEVENTF_LEFTDOWN), mouseButton(MOUSEEVENTF_LEFTUP)});
+  ASSERT_TRUE(eventually([&] {
+    HWND label = FindWindowExW(dialog, nullptr, L"TLabel", nullptr);
+    return textOf(label) == L"&Rule of type 7:";
+  })) << "the click did not choose type "
+      << kType;
+
+  // What the system does when the person picks "Clings" from the list.
+  SendMessageW(rules, CB_SETCURSEL, kClings, 0);
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(rules), CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(rules));
+  ASSERT_TRUE(eventually([&] { return textOf(window) == L"*" + caption; })) << "the rule made no change";
+  // Undo and redo work in the dialog, which shows the rule each time.
+  auto shownRule = [&] { return SendMessageW(rules, CB_GETCURSEL, 0, 0); };
+  pressKeys({VK_CONTROL, 'Z'});
+  EXPECT_TRUE(eventually([&] { return shownRule() == 0; })) << "undo is not shown";
+  pressKeys({VK_CONTROL, 'Y'});
+  EXPECT_TRUE(eventually([&] { return shownRule() == kClings; })) << "redo is not shown";
+  pressKeys({VK_ESCAPE});
+  ASSERT_TRUE(eventually([&] { return !IsWindowVisible(dialog); })) << "Escape did not close the dialog";
+  SetForegroundWindow(window);
+  ASSERT_TRUE(eventually([&] { return GetForegroundWindow() == window; }));
+  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor, window, caption));
+
+  TestEngine saved;
+  ASSERT_TRUE(saved.admin.loadFile(path.c_str()));
+  EXPECT_EQ(ruleTemplateOfTable(saved.admin.moves[kType]), kClings);
+  for (int type = 0; type < TolpAdmin::kTypes; ++type)
+    if (type != kType) {
+      for (int n = 0; n < TolpAdmin::kTableSize; ++n)
+        ASSERT_EQ(saved.admin.moves[type][n], before.admin.moves[type][n])
+            << "type " << type << " entry " << n;
+    }
+  EXPECT_EQ(saved.grid, before.grid);
   DeleteFileW(Utf8ToWide(path).c_str());
 }
 

@@ -8,18 +8,11 @@
 #include "ResizeForm.h"
 #include "SceneEdits.h"
 #include "SceneSettingsForm.h"
+#include "SilentPrompts.h"
 #include "SysUtils.h"
 #include "WinTestSupport.h"
 
 namespace {
-
-struct RecordingPrompts : EditorPrompts {
-  Answer askToSaveChanges(const std::string&) override { return Answer::Cancel; }
-  std::optional<std::string> askOpenPath() override { return std::nullopt; }
-  std::optional<std::string> askSavePath(const std::string&) override { return std::nullopt; }
-  std::optional<NewSceneRequest> askNewScene() override { return std::nullopt; }
-  void showError(const std::string& text) override { ADD_FAILURE() << text; }
-};
 
 std::string tempFile(const std::string& name) {
   wchar_t folder[MAX_PATH];
@@ -53,7 +46,7 @@ protected:
 
   TForm form;
   TTolpCanvas* canvas;
-  RecordingPrompts prompts;
+  SilentPrompts prompts;
   EditorTexts texts{Language::English};
   std::unique_ptr<CanvasScene> scene;
   std::unique_ptr<EditorSession> session;

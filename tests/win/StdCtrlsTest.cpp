@@ -225,6 +225,10 @@ TEST_F(ControlsOnAForm, EnterPressesTheDefaultButtonUnlessAnotherButtonHasTheFoc
   pressKey(VK_ESCAPE);
   EXPECT_TRUE(clicks.empty()) << "no button answers Escape";
   EXPECT_TRUE(IsWindowVisible(form->Handle()));
+  cancel->SetCancel(true);
+  pressKey(VK_ESCAPE);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"cancel"})) << "the Cancel button answers Escape";
+  clicks.clear();
   ok->SetEnabled(false);
   pressKey(VK_RETURN);
   EXPECT_TRUE(clicks.empty()) << "a disabled default button";

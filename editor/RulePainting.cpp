@@ -1,0 +1,23 @@
+#include "RulePainting.h"
+
+#include "SysUtils.h"
+
+void fillBox(HDC dc, RECT box, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &box, brush);
+  DeleteObject(brush);
+}
+
+void frameBox(HDC dc, RECT box, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  FrameRect(dc, &box, brush);
+  DeleteObject(brush);
+}
+
+void drawTextIn(HDC dc, RECT box, const std::string& text, COLORREF colour, bool centred) {
+  std::wstring wide = Utf8ToWide(text);
+  SetTextColor(dc, colour);
+  SetBkMode(dc, TRANSPARENT);
+  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box,
+            (centred ? DT_CENTER : DT_LEFT) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
