@@ -48,6 +48,7 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
   prompts_ = std::make_unique<WindowPrompts>(texts_, Handle());
   session_ = std::make_unique<EditorSession>(*scene_, *prompts_, texts_, scratchPath());
   sceneEdits_ = std::make_unique<SceneEdits>(*session_, *scene_, texts_, scratchPath() + ".edit");
+  saverCommands_ = std::make_unique<SaverCommands>(*session_, *prompts_, texts_, saverLink_);
   scene_->onGridChanged = [this] { fitZoomToWindow(); };
   session_->onChange = [this] { sessionChanged(); };
   loadRecentFiles();

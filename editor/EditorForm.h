@@ -13,8 +13,10 @@
 #include "EditorSession.h"
 #include "Forms.h"
 #include "Menus.h"
+#include "SaverCommands.h"
 #include "SceneEdits.h"
 #include "ScrollBox.h"
+#include "SystemSaverLink.h"
 #include "Tolpcanvas.h"
 #include "WindowPrompts.h"
 
@@ -78,6 +80,8 @@ private:
   std::unique_ptr<WindowPrompts> prompts_;
   std::unique_ptr<EditorSession> session_;
   std::unique_ptr<SceneEdits> sceneEdits_;
+  SystemSaverLink saverLink_;
+  std::unique_ptr<SaverCommands> saverCommands_;
   bool running_ = false;
   int zoom_ = 1;
   int dpi_ = 96;

@@ -24,6 +24,9 @@ void TEditorForm::buildMenu() {
   addCommand(file, t[TextId::MenuSave], {ShortCut('S', {ssCtrl})}, [this] { session_->save(); });
   addCommand(file, t[TextId::MenuSaveAs], {ShortCut('S', {ssCtrl, ssShift})}, [this] { session_->saveAs(); });
   file->Add("-");
+  addCommand(file, t[TextId::MenuShowInSaver], {}, [this] { saverCommands_->showInSaver(); });
+  addCommand(file, t[TextId::MenuPreviewInSaver], {}, [this] { saverCommands_->previewInSaver(); });
+  file->Add("-");
   recentMenu_ = file->Add(t[TextId::MenuRecent]);
   file->Add("-");
   addCommand(file, t[TextId::MenuExit], {}, [this] { Close(); });

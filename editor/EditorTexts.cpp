@@ -131,6 +131,22 @@ constexpr Entry kTexts[] = {
      "行: ふさがった隣 (濃い色)。列: 乱数 0-15。"},
     {TextId::MoveTableHelp, "X stay, U up, L left, R right, D down. Click a cell to change it.",
      "X 留まる, U 上, L 左, R 右, D 下。クリックで変更します。"},
+    {TextId::MenuShowInSaver, "S&how in Screen Saver", "スクリーンセーバーに表示(&H)"},
+    {TextId::MenuPreviewInSaver, "&Preview in Saver", "スクリーンセーバーでプレビュー(&P)"},
+    {TextId::SaverListFull,
+     "The screen saver's list already holds %1 scenes. Remove one in the saver's settings, then try again.",
+     "スクリーンセーバーの一覧には既に %1 個のシーンがあります。セーバーの設定で 1 つ外してから、"
+     "もう一度お試しください。"},
+    {TextId::SaverPathDoesNotFit,
+     "The screen saver cannot take \"%1\": its list separates names with \";\". Save the scene under a "
+     "name without \";\".",
+     "スクリーンセーバーは「%1」を扱えません。一覧では名前を「;」で区切ります。「;」を含まない名前で"
+     "保存してください。"},
+    {TextId::SaverSettingsFailed,
+     "The screen saver's settings could not be read or written. They were left as they were.",
+     "スクリーンセーバーの設定を読み書きできませんでした。設定は元のままです。"},
+    {TextId::SaverStartFailed, "The screen saver (tolp.scr beside the editor) could not be started.",
+     "スクリーンセーバー (エディターと同じフォルダーの tolp.scr) を起動できませんでした。"},
 };
 
 static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<size_t>(TextId::Count),

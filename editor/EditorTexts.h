@@ -115,6 +115,12 @@ enum class TextId : uint8_t {
   MoveTableTitle,
   MoveTableLegend,
   MoveTableHelp,
+  MenuShowInSaver,
+  MenuPreviewInSaver,
+  SaverListFull,
+  SaverPathDoesNotFit,
+  SaverSettingsFailed,
+  SaverStartFailed,
   Count  // not a text: the number of texts
 };
 

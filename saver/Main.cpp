@@ -2,6 +2,7 @@
 // the one window of that mode, the message loop.
 //
 //   /S  -S      the saver, full screen
+//   /S /scene F the saver showing scene file F alone, settings left as stored
 //   /P  -P  N   the preview inside window N
 //   /C  -C      the settings dialog (also without a mode or with any other)
 //   /A          set a password: refused
@@ -13,6 +14,7 @@
 #include "Dialogs.h"
 #include "Forms.h"
 #include "Setting.h"
+#include "Settings.h"
 #include "SysUtils.h"
 
 namespace {
@@ -34,6 +36,7 @@ void RunMode(Mode mode) {
       Application->CreateForm(frmSetting);
       break;
     case Mode::Saver:
+      if (ParamCount() >= 3 && AnsiUpperCase(ParamStr(2)) == "/SCENE") ShowSceneAlone(ParamStr(3));
       Application->CreateForm(frmDesktop);
       break;
     case Mode::Preview: {

@@ -1,6 +1,23 @@
 #include "Settings.h"
 
+#include <cstring>
+#include <optional>
+
 using SaverSettings::Section;
+
+namespace {
+
+std::optional<std::string> SceneShownAlone;
+
+bool Is(const char* Name, const char* Setting) {
+  return std::strcmp(Name, Setting) == 0;
+}
+
+}  // namespace
+
+void ShowSceneAlone(const std::string& Path) {
+  SceneShownAlone = Path;
+}
 
 template <typename Value, typename ReadValue>
 Value TSettingsStore::Guarded(ReadValue Read, Value Default) {
@@ -13,6 +30,10 @@ Value TSettingsStore::Guarded(ReadValue Read, Value Default) {
 }
 
 bool TSettingsStore::Read(const TBoolSetting& Setting) {
+  if (SceneShownAlone) {
+    if (Is(Setting.Name, SaverSettings::LoadFile.Name)) return true;
+    if (Is(Setting.Name, SaverSettings::SaveFile.Name)) return false;
+  }
   return Guarded([&] { return FIni.ReadBool(Section, Setting.Name, Setting.Default); }, Setting.Default);
 }
 
@@ -21,6 +42,7 @@ int32_t TSettingsStore::Read(const TIntegerSetting& Setting) {
 }
 
 std::string TSettingsStore::Read(const TTextSetting& Setting) {
+  if (SceneShownAlone && Is(Setting.Name, SaverSettings::FileName.Name)) return *SceneShownAlone;
   return Guarded([&] { return FIni.ReadString(Section, Setting.Name, ""); }, std::string());
 }
 
@@ -39,19 +61,4 @@ void TSettingsStore::Write(const TIntegerSetting& Setting, int32_t Value) {
 
 void TSettingsStore::Write(const TTextSetting& Setting, const std::string& Value) {
   FIni.WriteString(Section, Setting.Name, Value);
-}
-
-std::vector<std::string> SplitFileList(const std::string& List) {
-  std::vector<std::string> names;
-  size_t start = 0;
-  while (names.size() < MaxSceneFiles) {
-    size_t semicolon = List.find(';', start);
-    if (semicolon == std::string::npos) {
-      names.push_back(List.substr(start));
-      break;
-    }
-    names.push_back(List.substr(start, semicolon - start));
-    start = semicolon + 1;
-  }
-  return names;
 }

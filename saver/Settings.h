@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Registry.h"
+#include "SceneFileList.h"
 
 struct TBoolSetting {
   const char* Name;
@@ -82,8 +83,7 @@ private:
   TUnreadableValue FUnreadable;
 };
 
-// The scene files of a FileName list: the texts between the ";", at most
-// MaxSceneFiles of them (the rest of the list is dropped). Empty names count:
-// an empty list, a ";" at either end and two in a row each give one.
-constexpr size_t MaxSceneFiles = 64;
-std::vector<std::string> SplitFileList(const std::string& List);
+// Shows one scene alone in this run, as the editor's preview asks: reads of
+// LoadFile, FileName and SaveFile give on, Path and off, whatever is stored,
+// so the scene is loaded and never written back. Nothing stored changes.
+void ShowSceneAlone(const std::string& Path);

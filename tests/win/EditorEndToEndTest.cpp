@@ -34,23 +34,6 @@ void writeStartScene(const std::string& path) {
   ASSERT_TRUE(scene.admin.saveFile(path.c_str()));
 }
 
-HWND childOfClass(HWND parent, const wchar_t* className) {
-  struct Search {
-    const wchar_t* className;
-    HWND found;
-  } search{className, nullptr};
-  EnumChildWindows(
-      parent,
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (classOf(window) != s->className) return TRUE;
-        s->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 void sendInputs(std::initializer_list<INPUT> inputs) {
   for (INPUT input : inputs) {
     SendInput(1, &input, sizeof input);

@@ -99,3 +99,27 @@ bool TestProcess::waitForExit(DWORD& exitCode, std::vector<std::wstring>* window
   GetExitCodeProcess(info_.hProcess, &exitCode);
   return true;
 }
+
+HWND childOfClass(HWND parent, const wchar_t* className) {
+  struct Search {
+    const wchar_t* className;
+    HWND found;
+  } search{className, nullptr};
+  EnumChildWindows(
+      parent,
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (classOf(window) != s->className) return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+int wholeCellZoom(HWND canvas, int width, int height) {
+  RECT area{};
+  GetClientRect(canvas, &area);
+  const int zoom = area.right / width;
+  return zoom >= 1 && area.right == width * zoom && area.bottom == height * zoom ? zoom : 0;
+}

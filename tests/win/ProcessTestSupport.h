@@ -26,6 +26,11 @@ bool eventually(const std::function<bool()>& condition, DWORD timeout = kTimeout
 std::vector<HWND> topLevelWindowsOf(DWORD processId);
 std::vector<HWND> visibleWindowsOf(DWORD processId);
 HWND windowOf(DWORD processId, const wchar_t* className, const wchar_t* caption = nullptr);
+// The first window of the class among the window's children and theirs.
+HWND childOfClass(HWND parent, const wchar_t* className);
+// How many pixels a side each cell of a width x height scene takes on the
+// canvas window: whole cells that fill it; 0 when they do not.
+int wholeCellZoom(HWND canvas, int width, int height);
 
 // One run of a program; ended by force when a test leaves it running.
 class TestProcess {
