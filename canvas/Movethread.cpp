@@ -1,5 +1,7 @@
 #include "Movethread.h"
 
+#include <mmsystem.h>
+
 #include "Tolpcanvas.h"
 
 TMoveThread::TMoveThread(bool CreateSuspended) : TThread(CreateSuspended), FBusy(false) {}
@@ -7,21 +9,22 @@ TMoveThread::TMoveThread(bool CreateSuspended) : TThread(CreateSuspended), FBusy
 void TMoveThread::Execute() {
   const TThreadMethod step = [this] { doStep(); };
   while (!Terminated()) {
-    Synchronize(step);
-    waitUntilDue();
+    // The last answer's wait foretells this one's: a step taken asks for
+    // about the same wait again. Resting that long before it looks for the
+    // answer, the thread mostly finds it there already and wakes once a
+    // step; then it rests whatever of the wait is left.
+    SynchronizeThenRest(step, FDueIn);
+    Rest(timeLeft());
   }
 }
 
-// Sleeps until the step the canvas said is due, in slices short enough that
-// a stop request is seen soon even at a slow pace.
-void TMoveThread::waitUntilDue() {
-  constexpr uint32_t kSliceMs = 50;
-  uint32_t left = FDueIn;
-  while (left > 0 && !Terminated()) {
-    const uint32_t slice = left < kSliceMs ? left : kSliceMs;
-    Sleep(slice);
-    left -= slice;
-  }
+// What is left of the wait the last answer asked for, on the multimedia
+// clock the canvas paces by. The answer's time is read before the canvas
+// reads its own, so this errs long, never short: the next request finds its
+// step due.
+uint32_t TMoveThread::timeLeft() const {
+  const uint32_t waited = timeGetTime() - FAnsweredAt;
+  return FDueIn > waited ? FDueIn - waited : 0;
 }
 
 void TMoveThread::doStep() {
@@ -30,6 +33,7 @@ void TMoveThread::doStep() {
   try {
     if (FTolpCanvas != nullptr) FTolpCanvas->move1step();
     // The step may have ended the canvas, which then cleared FTolpCanvas.
+    FAnsweredAt = timeGetTime();
     FDueIn = FTolpCanvas != nullptr ? FTolpCanvas->timeToNextStep() : 0;
   } catch (...) {
     // The exception goes on to the worker and ends this thread there, which

@@ -1,5 +1,5 @@
 // The worker that drives a canvas's steps: it asks the main thread for one
-// move1step after another (Synchronize) until it is terminated, sleeping
+// move1step after another (Synchronize) until it is terminated, resting
 // between two requests until the canvas's next step is due, and touches no
 // canvas data itself. The canvas makes it suspended, sets FreeOnTerminate,
 // its canvas and tpLower, and resumes it; it deletes itself at the end.
@@ -28,7 +28,7 @@ protected:
 private:
   friend class TTolpCanvas;  // sets and clears the canvas
 
-  void waitUntilDue();
+  uint32_t timeLeft() const;
 
   // Set and cleared on the main thread only; atomic so that the wait loop
   // reads it afresh each time instead of being compiled away.
@@ -36,6 +36,8 @@ private:
   TTolpCanvas* FTolpCanvas = nullptr;
   DWORD FStepThreadID = 0;  // the thread that set FBusy
   // Milliseconds until the next step is due, as the canvas said after the
-  // last one: written on the main thread, read by the worker.
+  // last one, and when it said so (timeGetTime): written on the main
+  // thread, read by the worker.
   std::atomic<uint32_t> FDueIn{0};
+  std::atomic<uint32_t> FAnsweredAt{0};
 };

@@ -180,6 +180,10 @@ void TThread::SetPriority(TThreadPriority Value) {
 }
 
 void TThread::Synchronize(const TThreadMethod& Method) {
+  SynchronizeThenRest(Method, 0);
+}
+
+void TThread::SynchronizeThenRest(const TThreadMethod& Method, DWORD RestMs) {
   if (GetCurrentThreadId() == MainThreadID) {
     Method();
     return;
@@ -200,9 +204,19 @@ void TThread::Synchronize(const TThreadMethod& Method) {
     SyncLock guard(queue);
     if (guard.waitAnswered(request, 10)) break;
   }
+  Rest(RestMs);
   {
     SyncLock guard(queue);
     guard.waitAnswered(request, INFINITE);
   }
   if (request.error) std::rethrow_exception(request.error);
+}
+
+void TThread::Rest(DWORD Ms) {
+  constexpr DWORD kSliceMs = 50;
+  while (Ms > 0 && !Terminated()) {
+    const DWORD slice = Ms < kSliceMs ? Ms : kSliceMs;
+    Sleep(slice);
+    Ms -= slice;
+  }
 }

@@ -71,6 +71,14 @@ protected:
   bool Terminated() const { return FTerminated; }
   // Runs Method on the main thread; called there, runs it at once.
   void Synchronize(const TThreadMethod& Method);
+  // Synchronize for a worker that rests after each call anyway: once the
+  // request is on its way the worker rests RestMs (see Rest), and only then
+  // waits for the answer, if it has not come. An answer that comes during
+  // the rest wakes nobody: one wake-up a call instead of two.
+  void SynchronizeThenRest(const TThreadMethod& Method, DWORD RestMs);
+  // Sleeps Ms milliseconds, in slices short enough that Terminate is seen
+  // soon; returns early once terminated.
+  void Rest(DWORD Ms);
   DWORD ReturnValue = 0;
 
 private:

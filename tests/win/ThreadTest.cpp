@@ -24,6 +24,7 @@ public:
   }
 
   using TThread::Synchronize;
+  using TThread::SynchronizeThenRest;
   using TThread::Terminated;
 
 protected:
@@ -306,6 +307,35 @@ TEST(Thread, WaitForRunsARequestMadeBeforeItBegan) {
   Sleep(100);
   thread.WaitFor();
   EXPECT_TRUE(ran);
+}
+
+// The request goes out before the rest: its method runs while the worker
+// rests, the call returns only once the rest is over, and Terminate cuts
+// the rest short.
+TEST(Thread, SynchronizeThenRestRunsTheMethodAtOnceAndReturnsAfterTheRest) {
+  const DWORD start = GetTickCount();
+  std::atomic<DWORD> returnedAfter{0};
+  ProbeThread resting([&](ProbeThread& self) {
+    self.SynchronizeThenRest([] {}, 300);
+    returnedAfter = GetTickCount() - start;
+  });
+  resting.Resume();
+  resting.WaitFor();
+  EXPECT_GE(returnedAfter.load(), 290u) << "the call returned before the rest was over";
+
+  std::atomic<bool> ran{false}, returned{false};
+  ProbeThread terminated([&](ProbeThread& self) {
+    self.SynchronizeThenRest([&] { ran = true; }, 120000);
+    returned = true;
+  });
+  terminated.Resume();
+  const DWORD guard = GetTickCount();
+  while (!ran && GetTickCount() - guard < 60000) pumpMessages();
+  EXPECT_TRUE(ran) << "the method waited for the rest";
+  terminated.Terminate();
+  terminated.WaitFor();
+  EXPECT_TRUE(returned);
+  EXPECT_LT(GetTickCount() - guard, 60000u) << "Terminate did not cut the rest short";
 }
 
 // A modal dialog's own loop, not the application's, serves the request: the
