@@ -2,8 +2,9 @@
 // current user, idle time or the move thread), for measuring:
 //   saver_load.exe SECONDS
 // Prints the frames per second the canvas reported in each whole second
-// after the first two, and the processor time of this process over the run
-// as a share of one core. scripts/saver-load.sh runs it under Wine.
+// after the first two, and the processor time of this process over those
+// seconds as a share of one core (the start, the first paint and the
+// building of the scene left out, as for tolp.scr in the script). scripts/saver-load.sh runs it under Wine.
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -14,6 +15,8 @@
 namespace {
 
 std::vector<int> samples;
+uint64_t busyBefore = 0;
+DWORD measuringSince = 0;
 
 uint64_t processorTime100ns() {
   FILETIME created, exited, kernel, user;
@@ -37,12 +40,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   static int tick = 0;
   SetTimer(nullptr, 0, 1000, [](HWND, UINT, UINT_PTR, DWORD) {
     if (++tick > 2) samples.push_back(frmDesktop->TolpCanvas1->getFPS());
+    if (tick == 2) {
+      busyBefore = processorTime100ns();
+      measuringSince = GetTickCount();
+    }
   });
   endDemoAfter(seconds);
-  const uint64_t busyBefore = processorTime100ns();
-  const DWORD start = GetTickCount();
   Application->Run();
-  const double wall = (GetTickCount() - start) / 1000.0;
+  const double wall = (GetTickCount() - measuringSince) / 1000.0;
   const double busy = (processorTime100ns() - busyBefore) / 1e7;
   delete Application->MainForm();
 
