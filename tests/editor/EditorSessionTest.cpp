@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <random>
 
 #include "EditorSession.h"
 #include "EngineSceneCanvas.h"
@@ -10,12 +11,15 @@
 
 namespace {
 
+// Named after the test and this run: the same tests may run at the same
+// time from another build, in the same temporary folder.
 std::string tempPath(const std::string& name) {
+  static const std::string run = std::to_string(std::random_device{}());
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
   std::string test_name = test->name();
   for (char& c : test_name)
     if (c == '/') c = '-';
-  return testing::TempDir() + "editor-" + test_name + "-" + name;
+  return testing::TempDir() + "editor-" + run + "-" + test_name + "-" + name;
 }
 
 std::vector<uint8_t> fileBytes(const std::string& path) {

@@ -3,39 +3,21 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "CanvasScene.h"
-#include "EditorSession.h"
-#include "Forms.h"
-#include "SilentPrompts.h"
+#include "EditorOnCanvas.h"
 #include "WinTestSupport.h"
 
 namespace {
 
-std::string scratchFile() {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  std::string path;
-  for (const wchar_t* c = folder; *c != 0; ++c) path += static_cast<char>(*c);
-  return path + "editor-canvas-test.tolp";
-}
-
-// A canvas on a form as the editor places it, with the session's pointer hooks.
-class EditorCanvas : public testing::Test {
+// With the session's pointer hooks on the canvas, as the editor's window sets them.
+class EditorCanvas : public EditorOnCanvas {
 protected:
-  EditorCanvas() : form(nullptr) {
-    form.SetBounds(0, 0, 300, 300);
-    canvas = new TTolpCanvas(&form);
-    canvas->SetParent(&form);
-    canvas->setAllowZoom(true);
-    scene = std::make_unique<CanvasScene>(canvas);
-    session = std::make_unique<EditorSession>(*scene, prompts, texts, scratchFile());
+  EditorCanvas() : EditorOnCanvas("editor-canvas-test.tolp") {
     canvas->SetOnMouseDown([this](TObject*, TMouseButton b, TShiftState, int x, int y) {
       session->pointerDown(b == mbLeft, {x, y});
     });
     canvas->SetOnMouseUp([this](TObject*, TMouseButton, TShiftState, int x, int y) {
       session->pointerUp({x, y});
     });
-    form.Show();
     session->newScene({64, 64, false});
     canvas->SetBounds(0, 0, 64, 64);  // one pixel a cell
   }
@@ -56,13 +38,6 @@ protected:
     tools.tool = tool;
     session->setTools(tools);
   }
-
-  TForm form;
-  TTolpCanvas* canvas;
-  SilentPrompts prompts;
-  EditorTexts texts{Language::English};
-  std::unique_ptr<CanvasScene> scene;
-  std::unique_ptr<EditorSession> session;
 };
 
 TEST_F(EditorCanvas, TheCanvasWindowIsNamedAfterTheControlAndAligns) {

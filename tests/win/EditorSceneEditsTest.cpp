@@ -3,22 +3,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "CanvasScene.h"
 #include "ColoursForm.h"
+#include "EditorOnCanvas.h"
 #include "ResizeForm.h"
 #include "SceneEdits.h"
 #include "SceneSettingsForm.h"
-#include "SilentPrompts.h"
-#include "SysUtils.h"
 #include "WinTestSupport.h"
 
 namespace {
-
-std::string tempFile(const std::string& name) {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  return WideToUtf8(folder) + name;
-}
 
 COLORREF shownAt(TWinControl* control, int x, int y) {
   HDC dc = GetDC(control->Handle());
@@ -28,28 +20,15 @@ COLORREF shownAt(TWinControl* control, int x, int y) {
 }
 
 // An empty 64 x 64 scene inside a wall border, one pixel a cell.
-class SceneEditsOnCanvas : public testing::Test {
+class SceneEditsOnCanvas : public EditorOnCanvas {
 protected:
-  SceneEditsOnCanvas() : form(nullptr) {
-    form.SetBounds(0, 0, 300, 300);
-    canvas = new TTolpCanvas(&form);
-    canvas->SetParent(&form);
-    canvas->setAllowZoom(true);  // as the editor has it: a new size of the control keeps the scene
-    scene = std::make_unique<CanvasScene>(canvas);
-    session = std::make_unique<EditorSession>(*scene, prompts, texts, tempFile("scene-edits-undo.tolp"));
+  SceneEditsOnCanvas() : EditorOnCanvas("scene-edits-undo.tolp") {
     edits = std::make_unique<SceneEdits>(*session, *scene, texts, tempFile("scene-edits.tolp"));
-    form.Show();
     session->newScene({64, 64, false});
     canvas->SetBounds(0, 0, 64, 64);
     pumpMessages();
   }
 
-  TForm form;
-  TTolpCanvas* canvas;
-  SilentPrompts prompts;
-  EditorTexts texts{Language::English};
-  std::unique_ptr<CanvasScene> scene;
-  std::unique_ptr<EditorSession> session;
   std::unique_ptr<SceneEdits> edits;
 };
 

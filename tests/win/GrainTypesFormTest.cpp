@@ -4,21 +4,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "CanvasScene.h"
+#include "EditorOnCanvas.h"
 #include "GrainTypesForm.h"
 #include "MoveTableForm.h"
 #include "RuleTemplates.h"
-#include "SilentPrompts.h"
-#include "SysUtils.h"
 #include "WinTestSupport.h"
 
 namespace {
-
-std::string scratchFile() {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  return WideToUtf8(folder) + "grain-types-form-test.tolp";
-}
 
 void click(TWinControl* control, POINT at) {
   SendMessageW(control->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
@@ -42,26 +34,15 @@ int shownIndex(TComboBox* list) {
   return static_cast<int>(SendMessageW(list->Handle(), CB_GETCURSEL, 0, 0));
 }
 
-class GrainTypesWindow : public testing::Test {
+class GrainTypesWindow : public EditorOnCanvas {
 protected:
-  GrainTypesWindow() : form(nullptr) {
-    canvas = new TTolpCanvas(&form);
-    canvas->SetParent(&form);
-    scene = std::make_unique<CanvasScene>(canvas);
-    session = std::make_unique<EditorSession>(*scene, prompts, texts, scratchFile());
-    form.Show();
+  GrainTypesWindow() : EditorOnCanvas("grain-types-form-test.tolp") {
     session->newScene({64, 64, true});
     types = std::make_unique<TGrainTypesForm>(nullptr, texts, *session, *scene);
     types->Show();
     pumpMessages();
   }
 
-  TForm form;
-  TTolpCanvas* canvas;
-  SilentPrompts prompts;
-  EditorTexts texts{Language::English};
-  std::unique_ptr<CanvasScene> scene;
-  std::unique_ptr<EditorSession> session;
   std::unique_ptr<TGrainTypesForm> types;
 };
 
