@@ -38,11 +38,7 @@ TColoursForm::TColoursForm(TComponent* AOwner, const EditorTexts& texts, SceneEd
                            const SceneCanvas& scene)
     : TForm(AOwner), texts_(texts), edits_(edits), scene_(scene), dialog_(new TColorDialog(this)) {
   const int dpi = windowDpi(nullptr);
-  SetCaption(texts[TextId::ColoursTitle]);
-  SetBorderStyle(bsDialog);
-  SetBorderIcons({biSystemMenu});
-  SetPosition(poScreenCenter);
-  useEditorFont(Font(), texts.language(), dpi);
+  makeEditorDialog(this, texts[TextId::ColoursTitle], texts.language(), dpi);
   const int width = 2 * kMargin + 15 * kPitch + kSwatch;
   SetClientWidth(scaledForDpi(width, dpi));
   SetClientHeight(scaledForDpi(176, dpi));

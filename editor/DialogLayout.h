@@ -3,10 +3,15 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "Controls.h"
+#include "EditorTexts.h"
 #include "EditorView.h"
+#include "Forms.h"
+#include "StdCtrls.h"
 
 // Puts the control on `parent` at `bounds` (left, top, width, height) scaled
 // for `dpi`, with its caption.
@@ -19,3 +24,20 @@ TControlClass* place(TControlClass* control, TWinControl* parent, int dpi, RECT 
   control->SetCaption(caption);
   return control;
 }
+
+// Makes `form` one of the editor's dialogs: the caption, a fixed frame with
+// only the system menu, centred on the screen, the editor's font.
+void makeEditorDialog(TForm* form, const std::string& caption, Language language, int dpi);
+
+// Tab order in the order given.
+void setTabOrder(std::initializer_list<TWinControl*> controls);
+
+struct OkCancelButtons {
+  TButton* ok;
+  TButton* cancel;
+};
+// OK and Cancel side by side on `form`, the first at (left, top) at 96 dots
+// per inch: OK is the default button and runs onOk; Cancel answers Escape
+// and ends the dialog with mrCancel.
+OkCancelButtons placeOkCancel(TForm* form, const EditorTexts& texts, int dpi, int left, int top,
+                              std::function<void()> onOk);

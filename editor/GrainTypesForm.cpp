@@ -101,11 +101,7 @@ TGrainTypesForm::TGrainTypesForm(TComponent* AOwner, const EditorTexts& texts, E
                                  SceneCanvas& scene)
     : TForm(AOwner), texts_(texts), session_(session), scene_(scene), rules_(session, scene) {
   const int dpi = windowDpi(nullptr);
-  SetCaption(texts[TextId::GrainTypesTitle]);
-  SetBorderStyle(bsDialog);
-  SetBorderIcons({biSystemMenu});
-  SetPosition(poScreenCenter);
-  useEditorFont(Font(), texts.language(), dpi);
+  makeEditorDialog(this, texts[TextId::GrainTypesTitle], texts.language(), dpi);
 
   // Laid out at 96 dots per inch: the list at the left, the choices beside it.
   typeList = place(new TGrainTypeList(this, dpi), this, dpi, {12, 12, 284, 16 * 22 + 4}, "");
@@ -123,10 +119,7 @@ TGrainTypesForm::TGrainTypesForm(TComponent* AOwner, const EditorTexts& texts, E
   closeButton->SetCancel(true);
   SetClientWidth(scaledForDpi(kRight + kRightWidth + 12, dpi));
   SetClientHeight(scaledForDpi(16 * 22 + 28, dpi));
-  int order = 0;
-  for (TWinControl* control : std::initializer_list<TWinControl*>{typeList, ruleChoice, copySource,
-                                                                  copyButton, editTableButton, closeButton})
-    control->SetTabOrder(order++);
+  setTabOrder({typeList, ruleChoice, copySource, copyButton, editTableButton, closeButton});
 
   std::vector<std::string> names;
   for (int k = 0; k < kRuleTemplateCount; ++k) names.emplace_back(texts[ruleNameText(k)]);

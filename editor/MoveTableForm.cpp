@@ -98,11 +98,7 @@ TMoveTableForm::TMoveTableForm(TComponent* AOwner, const EditorTexts& texts, Gra
                                const SceneCanvas& scene, int type)
     : TForm(AOwner) {
   const int dpi = windowDpi(nullptr);
-  SetCaption(texts.format(TextId::MoveTableTitle, {std::to_string(type)}));
-  SetBorderStyle(bsDialog);
-  SetBorderIcons({biSystemMenu});
-  SetPosition(poScreenCenter);
-  useEditorFont(Font(), texts.language(), dpi);
+  makeEditorDialog(this, texts.format(TextId::MoveTableTitle, {std::to_string(type)}), texts.language(), dpi);
 
   // Laid out at 96 dots per inch; the grid's cells are 22 wide, its pictures 34.
   constexpr int kGridWidth = 34 + 16 * 22, kGridHeight = 17 * 22, kTextTop = 12 + kGridHeight + 8;

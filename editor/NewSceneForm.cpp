@@ -9,11 +9,7 @@
 TNewSceneForm::TNewSceneForm(TComponent* AOwner, const EditorTexts& texts, const NewSceneRequest& initial)
     : TForm(AOwner), texts_(texts), request_(initial) {
   const int dpi = windowDpi(nullptr);
-  SetCaption(texts[TextId::NewSceneTitle]);
-  SetBorderStyle(bsDialog);
-  SetBorderIcons({biSystemMenu});
-  SetPosition(poScreenCenter);
-  useEditorFont(Font(), texts.language(), dpi);
+  makeEditorDialog(this, texts[TextId::NewSceneTitle], texts.language(), dpi);
   SetClientWidth(scaledForDpi(260, dpi));
   SetClientHeight(scaledForDpi(150, dpi));
 
@@ -24,17 +20,10 @@ TNewSceneForm::TNewSceneForm(TComponent* AOwner, const EditorTexts& texts, const
   emptyChoice = place(new TRadioButton(this), this, dpi, {12, 72, 236, 18}, texts[TextId::NewSceneEmpty]);
   defaultChoice = place(new TRadioButton(this), this, dpi, {12, 94, 236, 18}, texts[TextId::NewSceneDefault]);
   (initial.defaultScene ? defaultChoice : emptyChoice)->SetChecked(true);
-  okButton = place(new TButton(this), this, dpi, {92, 120, 76, 24}, texts[TextId::ButtonOk]);
-  okButton->SetDefault(true);
-  cancelButton = place(new TButton(this), this, dpi, {176, 120, 76, 24}, texts[TextId::ButtonCancel]);
-  int order = 0;
-  for (TWinControl* control : std::initializer_list<TWinControl*>{widthEdit, heightEdit, emptyChoice,
-                                                                  defaultChoice, okButton, cancelButton})
-    control->SetTabOrder(order++);
-
-  okButton->OnClick = [this](TObject*) { okClick(); };
-  cancelButton->SetCancel(true);
-  cancelButton->OnClick = [this](TObject*) { SetModalResult(mrCancel); };
+  const OkCancelButtons buttons = placeOkCancel(this, texts, dpi, 92, 120, [this] { okClick(); });
+  okButton = buttons.ok;
+  cancelButton = buttons.cancel;
+  setTabOrder({widthEdit, heightEdit, emptyChoice, defaultChoice, okButton, cancelButton});
   DoCreate();
 }
 

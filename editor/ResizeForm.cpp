@@ -10,11 +10,7 @@
 TResizeForm::TResizeForm(TComponent* AOwner, const EditorTexts& texts, SceneGrid current)
     : TForm(AOwner), texts_(texts), size_(current) {
   const int dpi = windowDpi(nullptr);
-  SetCaption(texts[TextId::ResizeTitle]);
-  SetBorderStyle(bsDialog);
-  SetBorderIcons({biSystemMenu});
-  SetPosition(poScreenCenter);
-  useEditorFont(Font(), texts.language(), dpi);
+  makeEditorDialog(this, texts[TextId::ResizeTitle], texts.language(), dpi);
   SetClientWidth(scaledForDpi(300, dpi));
   SetClientHeight(scaledForDpi(148, dpi));
 
@@ -24,17 +20,10 @@ TResizeForm::TResizeForm(TComponent* AOwner, const EditorTexts& texts, SceneGrid
   heightEdit = place(new TEdit(this), this, dpi, {130, 40, 70, 22}, std::to_string(current.height));
   place(new TLabel(this), this, dpi, {12, 72, 276, 16}, texts[TextId::ResizeKeepsTopLeft]);
   place(new TLabel(this), this, dpi, {12, 90, 276, 16}, texts[TextId::ResizeDropsGrains]);
-  okButton = place(new TButton(this), this, dpi, {132, 116, 76, 24}, texts[TextId::ButtonOk]);
-  okButton->SetDefault(true);
-  cancelButton = place(new TButton(this), this, dpi, {216, 116, 76, 24}, texts[TextId::ButtonCancel]);
-  int order = 0;
-  for (TWinControl* control :
-       std::initializer_list<TWinControl*>{widthEdit, heightEdit, okButton, cancelButton})
-    control->SetTabOrder(order++);
-
-  okButton->OnClick = [this](TObject*) { okClick(); };
-  cancelButton->SetCancel(true);
-  cancelButton->OnClick = [this](TObject*) { SetModalResult(mrCancel); };
+  const OkCancelButtons buttons = placeOkCancel(this, texts, dpi, 132, 116, [this] { okClick(); });
+  okButton = buttons.ok;
+  cancelButton = buttons.cancel;
+  setTabOrder({widthEdit, heightEdit, okButton, cancelButton});
   DoCreate();
 }
 

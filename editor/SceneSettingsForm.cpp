@@ -35,11 +35,7 @@ TSceneSettingsForm::TSceneSettingsForm(TComponent* AOwner, const EditorTexts& te
                                        const SceneSettings& current, int gridHeight)
     : TForm(AOwner), texts_(texts), current_(current), settings_(current), gridHeight_(gridHeight) {
   const int dpi = windowDpi(nullptr);
-  SetCaption(texts[TextId::SettingsTitle]);
-  SetBorderStyle(bsDialog);
-  SetBorderIcons({biSystemMenu});
-  SetPosition(poScreenCenter);
-  useEditorFont(Font(), texts.language(), dpi);
+  makeEditorDialog(this, texts[TextId::SettingsTitle], texts.language(), dpi);
   SetClientWidth(scaledForDpi(400, dpi));
 
   const TypedSceneSettings typed = typedFrom(current);
@@ -68,18 +64,11 @@ TSceneSettingsForm::TSceneSettingsForm(TComponent* AOwner, const EditorTexts& te
   holeTimerEdit = number(294, TextId::SettingsHoleTimer, typed.holeTimer);
   holeCountdownEdit = number(320, TextId::SettingsHoleCountdown, typed.holeCountdown);
   SetClientHeight(scaledForDpi(384, dpi));
-  okButton = place(new TButton(this), this, dpi, {228, 352, 76, 24}, texts[TextId::ButtonOk]);
-  okButton->SetDefault(true);
-  cancelButton = place(new TButton(this), this, dpi, {312, 352, 76, 24}, texts[TextId::ButtonCancel]);
-  int order = 0;
-  for (TWinControl* control : std::initializer_list<TWinControl*>{
-           titleEdit, extraInfoEdit, speedEdit, holeCycleCheck, penWidthEdit, eraserWidthEdit,
-           userDrawingCheck, barrierRowEdit, holeTimerEdit, holeCountdownEdit, okButton, cancelButton})
-    control->SetTabOrder(order++);
-
-  okButton->OnClick = [this](TObject*) { okClick(); };
-  cancelButton->SetCancel(true);
-  cancelButton->OnClick = [this](TObject*) { SetModalResult(mrCancel); };
+  const OkCancelButtons buttons = placeOkCancel(this, texts, dpi, 228, 352, [this] { okClick(); });
+  okButton = buttons.ok;
+  cancelButton = buttons.cancel;
+  setTabOrder({titleEdit, extraInfoEdit, speedEdit, holeCycleCheck, penWidthEdit, eraserWidthEdit,
+               userDrawingCheck, barrierRowEdit, holeTimerEdit, holeCountdownEdit, okButton, cancelButton});
   DoCreate();
 }
 
