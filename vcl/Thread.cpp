@@ -102,10 +102,13 @@ bool CheckSynchronize() {
     } catch (...) {
       request->error = std::current_exception();
     }
-    SyncLock guard(queue);
-    request->answered = true;  // the worker owns the request from here on
+    {
+      SyncLock guard(queue);
+      request->answered = true;  // the worker owns the request from here on
+    }
+    // At once, not after the others: a later method may run for long.
+    WakeAllConditionVariable(&queue.answered);
   }
-  if (!waiting.empty()) WakeAllConditionVariable(&queue.answered);
   return !waiting.empty();
 }
 

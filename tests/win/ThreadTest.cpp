@@ -309,6 +309,30 @@ TEST(Thread, WaitForRunsARequestMadeBeforeItBegan) {
   EXPECT_TRUE(ran);
 }
 
+// Two requests answered in one go: the first worker goes on as soon as its
+// method has run, while the second method still runs.
+TEST(Thread, AnAnsweredWorkerGoesOnWhileALaterMethodStillRuns) {
+  std::atomic<int> methodsRun{0}, workersOn{0};
+  bool sawTheFirstGoOn = false;
+  auto body = [&](ProbeThread& self) {
+    self.Synchronize([&] {
+      if (methodsRun++ == 0) return;
+      const DWORD start = GetTickCount();
+      while (workersOn == 0 && GetTickCount() - start < 5000) Sleep(10);
+      sawTheFirstGoOn = workersOn == 1;
+    });
+    ++workersOn;
+  };
+  ProbeThread first(body), second(body);
+  first.Resume();
+  second.Resume();
+  Sleep(200);  // both requests wait by now
+  CheckSynchronize();
+  first.WaitFor();
+  second.WaitFor();
+  EXPECT_TRUE(sawTheFirstGoOn);
+}
+
 // The request goes out before the rest: its method runs while the worker
 // rests, the call returns only once the rest is over, and Terminate cuts
 // the rest short.
