@@ -1,7 +1,7 @@
 // The editor's menu bar: every command with its shortcut, and the marks that
 // follow the tools, the speed and the running state.
 #include "EditorForm.h"
-#include "EditorView.h"
+#include "ViewScale.h"
 
 namespace {
 
