@@ -18,7 +18,7 @@
 #include "GridPicture.h"
 #include "RegistryTestSupport.h"
 #include "SceneLayout.h"
-#include "Settings.h"
+#include "SettingsStore.h"
 #include "SysUtils.h"
 #include "Tolpclock.h"
 #include "WinTestSupport.h"
