@@ -44,5 +44,5 @@ for useThread in 0 1; do
   awk -v busy=$((after - before)) -v tck="$ticks" -v s="$seconds" \
     'BEGIN { printf "  tolp.scr /s: %.2f s of processor, %.1f%% of one core\n", busy / tck, 100 * busy / tck / s }'
 
-  "$wine" "$build/tests/win/saver_load.exe" "$seconds" | sed 's/^/  saver_load: /'
+  "$wine" "$build/demos/saver_load.exe" "$seconds" | sed 's/^/  saver_load: /'
 done

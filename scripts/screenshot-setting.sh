@@ -25,7 +25,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/wine-session.sh bash -c '
   sleep 4
   import -window root "$2"
   wait
-' take-shot "$root/windows/tests/win/setting_demo.exe" "$shot"
+' take-shot "$root/windows/demos/setting_demo.exe" "$shot"
 # Everything but the dialog is the plain desktop colour.
 convert "$shot" -trim +repage "$out"
 echo "$out"
