@@ -219,6 +219,8 @@ void EditorSession::pointerDown(bool leftButton, CellPoint at) {
   dragStart_ = at;
   if (tools_.tool == Tool::Pick) {
     if (leftButton) setTools(pickFromCell(tools_, static_cast<uint8_t>(canvas_.cell(at.x, at.y))));
+  } else if (tools_.tool == Tool::Fill) {
+    fill(at, fillPaintFor(tools_, leftButton));
   } else if (drawsWithCanvasPointer(tools_.tool)) {
     beginEdit();  // the canvas draws after this returns
   }
@@ -237,4 +239,14 @@ void EditorSession::pointerUp(CellPoint at) {
 
 void EditorSession::settleGrains() {
   removeCoveredGrains(canvas_);
+}
+
+bool EditorSession::fill(CellPoint at, const FillPaint& paint) {
+  const CellGrid grid = readCells(canvas_);
+  const std::vector<RowSpan> region = regionAt(grid, at);
+  if (!fillChanges(grid, region, paint)) return false;
+  beginEdit();
+  applyFill(canvas_, grid, region, paint);
+  canvas_.sceneChanged();
+  return true;
 }

@@ -99,6 +99,9 @@ public:
   // Removes grains that drawing has covered; the window calls it before
   // each step while a drag goes on.
   void settleGrains();
+  // Fills the region around the cell (FloodFill.h) as one edit; false, with
+  // no edit, when the fill would change nothing.
+  bool fill(CellPoint at, const FillPaint& paint);
 
   // Called whenever the caption, the undo state or the tools may have changed.
   std::function<void()> onChange;

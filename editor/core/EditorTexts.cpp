@@ -41,6 +41,8 @@ constexpr Entry kTexts[] = {
     {TextId::ToolBackground, "&Background", "背景(&B)"},
     {TextId::ToolLine, "&Line", "直線(&L)"},
     {TextId::ToolRectangle, "&Rectangle", "四角形(&R)"},
+    {TextId::ToolFill, "&Fill", "塗りつぶし(&F)"},
+    {TextId::ToolSelect, "&Select", "範囲選択(&S)"},
     {TextId::ToolPick, "Pic&k", "スポイト(&K)"},
     {TextId::MenuGrainType, "Grain &Type", "粒の種類(&T)"},
     {TextId::GrainTypeItem, "Type %1", "種類 %1"},

@@ -35,6 +35,8 @@ enum class TextId : uint8_t {
   ToolBackground,
   ToolLine,
   ToolRectangle,
+  ToolFill,
+  ToolSelect,
   ToolPick,
   MenuGrainType,
   GrainTypeItem,

@@ -34,18 +34,53 @@ PointerSettings pointerSettingsFor(const ToolState& tools) {
   return pointer;
 }
 
+ToolState chooseTool(ToolState tools, Tool tool) {
+  tools.tool = tool;
+  if (tool == Tool::Wall) tools.fillWith = FillMaterial::Walls;
+  if (tool == Tool::Grains) tools.fillWith = FillMaterial::Grains;
+  if (tool == Tool::Background) tools.fillWith = FillMaterial::Background;
+  return tools;
+}
+
+namespace {
+bool drawsEitherMaterial(Tool tool) {
+  return tool == Tool::Fill || tool == Tool::Line || tool == Tool::Rectangle;
+}
+}  // namespace
+
+ToolState chooseGrainType(ToolState tools, int type) {
+  tools.grainType = std::clamp(type, ToolState::kFirstGrainType, ToolState::kLastGrainType);
+  if (tools.tool != Tool::Fill) tools.tool = Tool::Grains;
+  tools.fillWith = FillMaterial::Grains;
+  return tools;
+}
+
+ToolState chooseBackground(ToolState tools, int colour) {
+  tools.background = colour & 15;
+  if (!drawsEitherMaterial(tools.tool)) tools.tool = Tool::Background;
+  tools.fillWith = FillMaterial::Background;
+  return tools;
+}
+
+ToolState chooseWall(ToolState tools) {
+  if (!drawsEitherMaterial(tools.tool)) tools.tool = Tool::Wall;
+  tools.fillWith = FillMaterial::Walls;
+  return tools;
+}
+
+FillPaint fillPaintFor(const ToolState& tools, bool leftButton) {
+  return {leftButton ? tools.fillWith : FillMaterial::Empty, tools.grainType, tools.background};
+}
+
 ToolState pickFromCell(ToolState tools, uint8_t cell) {
   const int foreground = cell & 15;
-  if (foreground == 1) {
-    tools.tool = Tool::Wall;
-  } else if (foreground >= ToolState::kFirstGrainType) {
-    tools.tool = Tool::Grains;
+  if (foreground == 1) return chooseTool(tools, Tool::Wall);
+  if (foreground >= ToolState::kFirstGrainType) {
     tools.grainType = foreground;
-  } else {
-    tools.tool = Tool::Background;
-    tools.background = cell >> 4;
+    return chooseTool(tools, Tool::Grains);
   }
-  return tools;
+  tools.background = cell >> 4;
+  return chooseTool(tools, Tool::Background);
 }
 
 void drawShape(SceneCanvas& canvas, const ToolState& tools, bool erase, CellPoint from, CellPoint to) {

@@ -108,7 +108,7 @@ void TEditorForm::changeTools(const std::function<void(ToolState&)>& change) {
 }
 
 void TEditorForm::chooseTool(Tool tool) {
-  changeTools([tool](ToolState& tools) { tools.tool = tool; });
+  changeTools([tool](ToolState& tools) { tools = ::chooseTool(tools, tool); });
 }
 
 void TEditorForm::toggleRun() {

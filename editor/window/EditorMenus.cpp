@@ -43,6 +43,7 @@ void TEditorForm::buildMenu() {
       {Tool::Wall, {TextId::ToolWall, 'W'}},     {Tool::Eraser, {TextId::ToolEraser, 'E'}},
       {Tool::Grains, {TextId::ToolGrains, 'G'}}, {Tool::Background, {TextId::ToolBackground, 'B'}},
       {Tool::Line, {TextId::ToolLine, 'L'}},     {Tool::Rectangle, {TextId::ToolRectangle, 'R'}},
+      {Tool::Fill, {TextId::ToolFill, 'F'}},     {Tool::Select, {TextId::ToolSelect, 'S'}},
       {Tool::Pick, {TextId::ToolPick, 'K'}}};
   for (const auto& [tool, textAndKey] : toolKeys) {
     const Tool chosen = tool;
@@ -55,12 +56,8 @@ void TEditorForm::buildMenu() {
   TMenuItem* types = tools->Add(t[TextId::MenuGrainType]);
   for (int type = ToolState::kFirstGrainType; type <= ToolState::kLastGrainType; ++type) {
     TMenuItem* item =
-        addCommand(types, t.format(TextId::GrainTypeItem, {std::to_string(type)}).c_str(), {}, [this, type] {
-          changeTools([type](ToolState& s) {
-            s.grainType = type;
-            s.tool = Tool::Grains;
-          });
-        });
+        addCommand(types, t.format(TextId::GrainTypeItem, {std::to_string(type)}).c_str(), {},
+                   [this, type] { changeTools([type](ToolState& s) { s = chooseGrainType(s, type); }); });
     item->SetRadioItem(true);
     grainTypeItems_.push_back(item);
   }
@@ -68,7 +65,7 @@ void TEditorForm::buildMenu() {
   for (int colour = 0; colour < 16; ++colour) {
     TMenuItem* item =
         addCommand(colours, t.format(TextId::BackgroundColourItem, {std::to_string(colour)}).c_str(), {},
-                   [this, colour] { changeTools([colour](ToolState& s) { s.background = colour; }); });
+                   [this, colour] { changeTools([colour](ToolState& s) { s = chooseBackground(s, colour); }); });
     item->SetRadioItem(true);
     backgroundItems_.push_back(item);
   }
