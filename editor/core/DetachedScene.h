@@ -27,7 +27,10 @@ public:
   // A grid of width x height cells that keeps the old one at its top-left:
   // cells beyond the old grid are empty on background 0, grains outside the
   // new one are dropped and the others keep their order.
-  void resize(int32_t width, int32_t height);
+  void resize(int32_t width, int32_t height) { reframe(0, 0, width, height); }
+  // The same for a grid whose top-left cell is the old one's cell (left,
+  // top); the barrier row moves with the cells.
+  void reframe(int32_t left, int32_t top, int32_t width, int32_t height);
 
   void setSize() override;
 
