@@ -201,7 +201,15 @@ bool EditorSession::replaceScene(const SceneSnapshot& scene) {
 // --- tools and the pointer ---
 
 void EditorSession::applyTools() {
-  canvas_.setPointer(pointerSettingsFor(tools_));
+  PointerSettings pointer = pointerSettingsFor(tools_);
+  if (pointerHeld_) pointer.userDrawing = false;
+  canvas_.setPointer(pointer);
+}
+
+void EditorSession::holdPointer(bool held) {
+  if (held == pointerHeld_) return;
+  pointerHeld_ = held;
+  applyTools();
 }
 
 void EditorSession::setTools(const ToolState& tools) {

@@ -90,6 +90,9 @@ public:
   // --- tools and the pointer (in cells) ---
   const ToolState& tools() const { return tools_; }
   void setTools(const ToolState& tools);
+  // While held, the canvas's own pointer drawing stays off whatever the
+  // tool: a click then belongs to the editor (it places a pasted copy).
+  void holdPointer(bool held);
   void pointerDown(bool leftButton, CellPoint at);
   void pointerUp(CellPoint at);
   bool dragging() const { return dragging_; }
@@ -126,6 +129,7 @@ private:
   UndoStack undo_;
   RecentFiles recent_;
   ToolState tools_;
+  bool pointerHeld_ = false;
   bool dragging_ = false;
   bool dragLeft_ = true;
   CellPoint dragStart_{0, 0};

@@ -32,7 +32,7 @@ constexpr Entry kTexts[] = {
     {TextId::MenuEdit, "&Edit", "編集(&E)"},
     {TextId::MenuUndo, "&Undo", "元に戻す(&U)"},
     {TextId::MenuRedo, "&Redo", "やり直し(&R)"},
-    {TextId::MenuClear, "&Clear Scene", "シーンを消去(&C)"},
+    {TextId::MenuClear, "Clear Sce&ne", "シーンを消去(&N)"},
     {TextId::MenuRemoveGrains, "Remove All &Grains", "すべての粒を削除(&G)"},
     {TextId::MenuTools, "&Tools", "ツール(&T)"},
     {TextId::ToolWall, "&Wall", "壁(&W)"},

@@ -29,10 +29,15 @@ void SelectionEdits::selectAll() {
 
 void SelectionEdits::deselect() {
   if (floating_)
-    floating_.reset();
+    setFloating(std::nullopt);
   else
     selection_.reset();
   changed();
+}
+
+void SelectionEdits::setFloating(std::optional<FloatingCopy> copy) {
+  floating_ = std::move(copy);
+  session_.holdPointer(floating_.has_value());
 }
 
 SceneSnapshot SelectionEdits::selectionFile() {
@@ -87,7 +92,7 @@ bool SelectionEdits::pasteSceneFile(const SceneSnapshot& file, CellPoint at) {
 }
 
 void SelectionEdits::startFloating(SceneClip clip, CellPoint at) {
-  floating_ = FloatingCopy{std::move(clip), at};
+  setFloating(FloatingCopy{std::move(clip), at});
   changed();
   const SceneClip& shown = floating_->clip;
   if (shown.width > canvas_.sceneWidth() || shown.height > canvas_.sceneHeight())
@@ -114,7 +119,7 @@ bool SelectionEdits::place() {
   if (!floating_ || intersection(floating_->area(), sceneRect(canvas_)).empty()) return false;
   session_.beginEdit();
   selection_ = placeClip(canvas_, floating_->clip, floating_->topLeft);
-  floating_.reset();
+  setFloating(std::nullopt);
   canvas_.sceneChanged();
   changed();
   return true;

@@ -94,6 +94,8 @@ private:
   // The selection as a scene file; empty without one.
   SceneSnapshot selectionFile();
   void startFloating(SceneClip clip, CellPoint at);
+  // While a copy floats the canvas's pointer does not draw (EditorSession::holdPointer).
+  void setFloating(std::optional<FloatingCopy> copy);
   void changed();
 
   EditorSession& session_;

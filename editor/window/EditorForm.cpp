@@ -40,17 +40,27 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
   sceneBox->SetParent(this);
   sceneBox->SetAlign(alClient);
   sceneBox->SetColor(clAppWorkSpace);
-  canvas = new TTolpCanvas(sceneBox);
+  canvas = new TEditorCanvas(sceneBox);
   canvas->SetParent(sceneBox);
   canvas->setAllowZoom(true);
+  canvas->drawOverlays = [this](HDC dc) { drawOverlays(dc); };
 
   scene_ = std::make_unique<TolpCanvasAdapter>(canvas);
   prompts_ = std::make_unique<WindowPrompts>(texts_, Handle());
   session_ = std::make_unique<EditorSession>(*scene_, *prompts_, texts_, scratchPath());
   sceneEdits_ = std::make_unique<SceneEdits>(*session_, *scene_, texts_, scratchPath() + ".edit");
   saverCommands_ = std::make_unique<SaverCommands>(*session_, *prompts_, texts_, saverLink_);
-  scene_->onGridChanged = [this] { fitZoomToWindow(); };
+  clipboard_ = std::make_unique<WindowClipboard>(Handle());
+  selection_ = std::make_unique<SelectionEdits>(*session_, *scene_, *prompts_, texts_, *clipboard_,
+                                                scratchPath() + ".part");
+  scene_->onGridChanged = [this] {
+    // A scene of another size is fitted to the window; undo keeps the view.
+    if (canvas->Width() != canvas->getInnerWidth() * zoom_ || canvas->Height() != canvas->getInnerHeight() * zoom_)
+      fitZoomToWindow();
+    selection_->sceneReplaced();
+  };
   session_->onChange = [this] { sessionChanged(); };
+  selection_->onChange = [this] { selectionChanged(); };
   loadRecentFiles();
 
   canvas->SetOnMouseDown(
@@ -82,7 +92,9 @@ TEditorForm::~TEditorForm() {
   Application->OnMessage = nullptr;
   DoDestroy();
   session_->onChange = nullptr;
+  selection_->onChange = nullptr;
   scene_->onGridChanged = nullptr;
+  canvas->drawOverlays = nullptr;
 }
 
 void TEditorForm::openFile(const std::string& path) {
@@ -124,6 +136,7 @@ void TEditorForm::singleStep() {
   canvas->setSpeed(0);
   canvas->move1step();
   canvas->setSpeed(interval);
+  canvas->showOverlays();
   updateStatus();
 }
 
@@ -151,7 +164,10 @@ void TEditorForm::idle(bool& done) {
     return;
   }
   if (session_->dragging()) session_->settleGrains();
+  // A step shows a new picture of the scene, and the overlays go over it.
+  const bool stepDue = canvas->timeToNextStep() == 0;
   canvas->move1step();
+  if (stepDue) canvas->showOverlays();
   if (GetTickCount() - lastStatusTime_ >= kStatusInterval) updateStatus();
   done = false;
   MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
@@ -159,21 +175,40 @@ void TEditorForm::idle(bool& done) {
 
 void TEditorForm::pointerDown(TMouseButton button, int x, int y) {
   canvas->transXY(x, y);
-  // Lines and rectangles end where the button is let go, inside the window or not.
+  // A click puts a pasted copy down; the canvas draws nothing meanwhile.
+  if (selection_->floating()) {
+    if (button == mbLeft) placePastedCopy();
+    return;
+  }
+  // Lines, rectangles and selections end where the button is let go, inside the window or not.
   if (!drawsWithCanvasPointer(session_->tools().tool)) SetCapture(canvas->Handle());
   session_->pointerDown(button == mbLeft, {x, y});
 }
 
 void TEditorForm::pointerUp(int x, int y) {
   canvas->transXY(x, y);
+  const bool selecting = session_->dragging() && session_->tools().tool == Tool::Select;
+  const CellPoint start = session_->dragStart();
   session_->pointerUp({x, y});
+  if (selecting) selection_->selectDragged(start, {x, y});
+  if (shapeEnd_) {
+    shapeEnd_.reset();
+    canvas->repaint();
+  }
   updateStatus();
 }
 
 void TEditorForm::pointerMove(int x, int y) {
   canvas->transXY(x, y);
   const Tool tool = session_->tools().tool;
-  if (session_->dragging() && (tool == Tool::Line || tool == Tool::Rectangle)) showShapePreview({x, y});
+  if (selection_->floating()) {
+    selection_->moveFloating({x, y});
+  } else if (session_->dragging() && tool == Tool::Select) {
+    selection_->select(session_->dragStart(), {x, y});
+  } else if (session_->dragging() && (tool == Tool::Line || tool == Tool::Rectangle)) {
+    shapeEnd_ = CellPoint{x, y};
+    canvas->repaint();
+  }
   if (x >= 0 && y >= 0 && x < canvas->getInnerWidth() && y < canvas->getInnerHeight()) {
     const int cell = canvas->getPixel(x, y, DrawDirect);
     cellText_ = texts_.format(TextId::StatusCell, {std::to_string(x), std::to_string(y),
@@ -182,23 +217,6 @@ void TEditorForm::pointerMove(int x, int y) {
     cellText_.clear();
   }
   statusBar->SetPanelText(0, cellText_);
-}
-
-void TEditorForm::showShapePreview(CellPoint to) {
-  canvas->Paint();
-  const CellPoint from = session_->dragStart();
-  const ToolState& tools = session_->tools();
-  const int width = session_->dragWithLeftButton() ? tools.penWidth : tools.eraserWidth;
-  auto centre = [this](CellPoint p) { return POINT{p.x * zoom_ + zoom_ / 2, p.y * zoom_ + zoom_ / 2}; };
-  std::vector<POINT> points{centre(from), centre(to)};
-  if (tools.tool == Tool::Rectangle)
-    points = {centre(from), centre({to.x, from.y}), centre(to), centre({from.x, to.y}), centre(from)};
-  HDC dc = canvas->Canvas()->Handle();
-  HPEN pen = CreatePen(PS_SOLID, std::max(1, width * zoom_), RGB(255, 255, 0));
-  HGDIOBJ previous = SelectObject(dc, pen);
-  Polyline(dc, points.data(), static_cast<int>(points.size()));
-  SelectObject(dc, previous);
-  DeleteObject(pen);
 }
 
 void TEditorForm::updateStatus() {

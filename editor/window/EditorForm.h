@@ -5,19 +5,22 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ComCtrls.h"
+#include "EditorCanvas.h"
 #include "EditorSession.h"
 #include "Forms.h"
 #include "Menus.h"
 #include "SaverCommands.h"
 #include "SceneEdits.h"
 #include "ScrollBox.h"
+#include "SelectionEdits.h"
 #include "SystemSaverLink.h"
 #include "TolpCanvasAdapter.h"
-#include "Tolpcanvas.h"
+#include "WindowClipboard.h"
 #include "WindowPrompts.h"
 
 class TGrainTypesForm;
@@ -34,10 +37,11 @@ public:
 
   TMainMenu* mainMenu;
   TScrollBox* sceneBox;
-  TTolpCanvas* canvas;
+  TEditorCanvas* canvas;
   TStatusBar* statusBar;
 
   EditorSession& session() { return *session_; }
+  SelectionEdits& selection() { return *selection_; }
   bool running() const { return running_; }
   int zoom() const { return zoom_; }
 
@@ -61,13 +65,23 @@ private:
   void pointerDown(TMouseButton button, int x, int y);
   void pointerUp(int x, int y);
   void pointerMove(int x, int y);
-  // The line or rectangle being dragged, drawn over the scene until let go.
-  void showShapePreview(CellPoint to);
+  // What the editor shows over the scene (SelectionCommands.cpp): a line or
+  // rectangle being dragged, the selection, a pasted copy.
+  void drawOverlays(HDC dc);
   void updateStatus();
   void sessionChanged();
   void applyDpi(int dpi);
   void loadRecentFiles();
   void saveRecentFiles();
+
+  // Select, copy, paste, flips and stamps (SelectionCommands.cpp).
+  void buildSelectionCommands(TMenuItem* edit);
+  void refreshSelectionCommands();
+  void selectionChanged();
+  // Where a paste starts: the cell under the pointer, else the selection's
+  // corner, else the first cell in view.
+  CellPoint pasteCorner();
+  void placePastedCopy();
 
   // Colours, scene settings and Resize (SceneCommands.cpp).
   void buildSceneMenu();
@@ -82,10 +96,14 @@ private:
   std::unique_ptr<SceneEdits> sceneEdits_;
   SystemSaverLink saverLink_;
   std::unique_ptr<SaverCommands> saverCommands_;
+  std::unique_ptr<WindowClipboard> clipboard_;
+  std::unique_ptr<SelectionEdits> selection_;
   bool running_ = false;
   int zoom_ = 1;
   int dpi_ = 96;
   std::string cellText_;
+  // The far end of a line or rectangle being dragged.
+  std::optional<CellPoint> shapeEnd_;
   DWORD lastStatusTime_ = 0;
   std::vector<std::string> recentShown_;
 
@@ -100,5 +118,9 @@ private:
   TMenuItem* undoItem_ = nullptr;
   TMenuItem* redoItem_ = nullptr;
   TMenuItem* recentMenu_ = nullptr;
+  // Enabled with a selection, with a pasted copy, or with either.
+  std::vector<TMenuItem*> selectionItems_;
+  std::vector<TMenuItem*> pastedCopyItems_;
+  std::vector<TMenuItem*> eitherItems_;
   TGrainTypesForm* grainTypesForm_ = nullptr;  // while shown
 };

@@ -1,19 +1,11 @@
 // The editor's menu bar: every command with its shortcut, and the marks that
 // follow the tools, the speed and the running state.
 #include "EditorForm.h"
+#include "MenuCommand.h"
 #include "ViewScale.h"
 
 namespace {
-
 constexpr uint32_t kSpeeds[] = {0, 10, 20, 35, 50, 100, 200};
-
-TMenuItem* addCommand(TMenuItem* menu, const char* caption, std::vector<TShortCut> keys,
-                      std::function<void()> command) {
-  TMenuItem* item = menu->Add(caption, std::move(keys));
-  item->OnClick = [command = std::move(command)](TObject*) { command(); };
-  return item;
-}
-
 }  // namespace
 
 void TEditorForm::buildMenu() {
@@ -23,6 +15,8 @@ void TEditorForm::buildMenu() {
   addCommand(file, t[TextId::MenuOpen], {ShortCut('O', {ssCtrl})}, [this] { session_->open(); });
   addCommand(file, t[TextId::MenuSave], {ShortCut('S', {ssCtrl})}, [this] { session_->save(); });
   addCommand(file, t[TextId::MenuSaveAs], {ShortCut('S', {ssCtrl, ssShift})}, [this] { session_->saveAs(); });
+  selectionItems_.push_back(
+      addCommand(file, t[TextId::MenuSaveSelectionAs], {}, [this] { selection_->saveSelectionAs(); }));
   file->Add("-");
   addCommand(file, t[TextId::MenuShowInSaver], {}, [this] { saverCommands_->showInSaver(); });
   addCommand(file, t[TextId::MenuPreviewInSaver], {}, [this] { saverCommands_->previewInSaver(); });
@@ -34,6 +28,8 @@ void TEditorForm::buildMenu() {
   TMenuItem* edit = mainMenu->Items()->Add(t[TextId::MenuEdit]);
   undoItem_ = addCommand(edit, t[TextId::MenuUndo], {ShortCut('Z', {ssCtrl})}, [this] { session_->undo(); });
   redoItem_ = addCommand(edit, t[TextId::MenuRedo], {ShortCut('Y', {ssCtrl})}, [this] { session_->redo(); });
+  edit->Add("-");
+  buildSelectionCommands(edit);
   edit->Add("-");
   addCommand(edit, t[TextId::MenuClear], {}, [this] { session_->clearScene(); });
   addCommand(edit, t[TextId::MenuRemoveGrains], {}, [this] { session_->removeAllGrains(); });
@@ -135,4 +131,5 @@ void TEditorForm::refreshMenu() {
   runItem_->SetChecked(running_);
   undoItem_->SetEnabled(session_->undoStack().canUndo());
   redoItem_->SetEnabled(session_->undoStack().canRedo());
+  refreshSelectionCommands();
 }

@@ -90,13 +90,16 @@ TEST_F(Selection, CopyAndPasteElsewhereBringsWallsGrainsAndBackgrounds) {
   EXPECT_FALSE(session.undoStack().canUndo()) << "a copy is no edit";
   const std::vector<uint8_t> before = session.currentScene();
 
+  ASSERT_TRUE(canvas.pointer.userDrawing);
   ASSERT_TRUE(edits.paste({0, 0}));
   ASSERT_TRUE(edits.floating().has_value());
+  EXPECT_FALSE(canvas.pointer.userDrawing) << "a click places the copy, the Wall tool draws nothing";
   edits.moveFloating({6, 2});
   edits.nudge(1, 2);
   EXPECT_EQ(session.currentScene(), before) << "a floating copy changes nothing yet";
   ASSERT_TRUE(edits.place());
   EXPECT_FALSE(edits.floating().has_value());
+  EXPECT_TRUE(canvas.pointer.userDrawing);
   const CellRect target{7, 4, 3, 3};
   EXPECT_EQ(edits.selection(), target);
   EXPECT_EQ(bytesOf(canvas, target), bytesOf(canvas, kShape));
@@ -253,6 +256,7 @@ TEST_F(Selection, EscapeDropsTheFloatingCopyFirstThenTheSelection) {
   ASSERT_TRUE(edits.paste({2, 2}));
   edits.deselect();
   EXPECT_FALSE(edits.floating().has_value());
+  EXPECT_TRUE(canvas.pointer.userDrawing);
   EXPECT_TRUE(edits.selection().has_value());
   edits.deselect();
   EXPECT_FALSE(edits.selection().has_value());
