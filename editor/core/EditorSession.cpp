@@ -224,7 +224,7 @@ void EditorSession::pointerDown(bool leftButton, CellPoint at) {
   if (dragging_) return;  // a second button during a drag
   dragging_ = true;
   dragLeft_ = leftButton;
-  dragStart_ = at;
+  dragStart_ = lastPoint_ = at;
   if (tools_.tool == Tool::Pick) {
     if (leftButton) setTools(pickFromCell(tools_, static_cast<uint8_t>(canvas_.cell(at.x, at.y))));
   } else if (tools_.tool == Tool::Fill) {
@@ -232,6 +232,12 @@ void EditorSession::pointerDown(bool leftButton, CellPoint at) {
   } else if (drawsWithCanvasPointer(tools_.tool)) {
     beginEdit();  // the canvas draws after this returns
   }
+}
+
+void EditorSession::pointerMoved(CellPoint at) {
+  if (!dragging_) return;
+  pourAlong(canvas_, tools_, dragLeft_, lastPoint_, at);
+  lastPoint_ = at;
 }
 
 void EditorSession::pointerUp(CellPoint at) {

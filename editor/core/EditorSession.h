@@ -94,6 +94,9 @@ public:
   // tool: a click then belongs to the editor (it places a pasted copy).
   void holdPointer(bool held);
   void pointerDown(bool leftButton, CellPoint at);
+  // The pointer moved during a drag, before the canvas draws at the new
+  // point: the way there is filled (pourAlong).
+  void pointerMoved(CellPoint at);
   void pointerUp(CellPoint at);
   bool dragging() const { return dragging_; }
   // Where the drag began, and whether with the left button.
@@ -133,5 +136,6 @@ private:
   bool dragging_ = false;
   bool dragLeft_ = true;
   CellPoint dragStart_{0, 0};
+  CellPoint lastPoint_{0, 0};
   bool sceneUserDrawing_ = true;
 };

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "CellArea.h"
 #include "FloodFill.h"
@@ -58,6 +59,20 @@ bool drawsWithCanvasPointer(Tool tool);
 // The tool that puts back what the cell holds: a wall, a grain type, or the
 // background colour of an empty cell.
 ToolState pickFromCell(ToolState tools, uint8_t cell);
+
+// The cells a press of the button at `at` works on, as the outline of the
+// brush under the pointer shows them: the square the pen or the eraser
+// paints, the square the Grains tool pours into (its width plus one cell) or
+// takes grains from, the pen's square for Line and Rectangle, the one cell
+// for Fill and Pick. Within the grid; nothing for Select or outside it.
+std::optional<CellRect> brushArea(const ToolState& tools, bool leftButton, CellPoint at, int sceneWidth,
+                                  int sceneHeight);
+
+// The Grains tool's strokes between two points of a drag: the canvas pours
+// (or takes grains) at each point the pointer reports, and this fills the
+// way from `from` to `to`, both left to the canvas, so that a quick drag
+// leaves no gaps. Other tools do nothing.
+void pourAlong(SceneCanvas& canvas, const ToolState& tools, bool leftButton, CellPoint from, CellPoint to);
 
 // A line or a rectangle outline from `from` to `to`, both ends included,
 // drawn with the pen (erasing with the eraser when `erase`).

@@ -14,6 +14,8 @@ public:
 
   // Draws the overlays on the canvas's device context.
   std::function<void(HDC)> drawOverlays;
+  // The pointer left the canvas.
+  std::function<void()> onPointerLeave;
 
   // The overlays again over the picture shown (after a step showed one).
   void showOverlays();
@@ -21,10 +23,14 @@ public:
   void repaint() { Paint(); }
 
   void Paint() override;
+  void Dispatch(TMessage& Message) override;
 
 protected:
   // The canvas draws with the pointer and shows the result; the overlays follow.
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+private:
+  bool trackingLeave_ = false;
 };

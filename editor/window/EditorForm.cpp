@@ -3,6 +3,7 @@
 // clang-format off
 #include <windows.h>  // before the headers that build on it
 #include <shellapi.h>
+#include <windowsx.h>
 // clang-format on
 
 #include <algorithm>
@@ -76,8 +77,12 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
 
   Application->OnIdle = [this](TObject*, bool& done) { idle(done); };
   Application->OnMessage = [this](MSG& message, bool& handled) {
-    handled =
-        mainMenu->IsShortCut(message) || (grainTypesForm_ != nullptr && grainTypesForm_->undoKey(message));
+    handled = wheelGesture(message) || mainMenu->IsShortCut(message) ||
+              (grainTypesForm_ != nullptr && grainTypesForm_->undoKey(message));
+  };
+  canvas->onPointerLeave = [this] {
+    brushAt_.reset();
+    canvas->repaint();
   };
   OnClose = [this](TObject*, TCloseAction& action) {
     if (!session_->confirmDiscard()) action = caNone;
@@ -95,6 +100,7 @@ TEditorForm::~TEditorForm() {
   selection_->onChange = nullptr;
   scene_->onGridChanged = nullptr;
   canvas->drawOverlays = nullptr;
+  canvas->onPointerLeave = nullptr;
 }
 
 void TEditorForm::openFile(const std::string& path) {
@@ -146,6 +152,53 @@ void TEditorForm::setZoom(int zoom) {
   sceneBox->ContentChanged();
   canvas->Invalidate();
   updateStatus();
+}
+
+void TEditorForm::zoomAt(POINT screen, int steps) {
+  const int zoom = std::clamp(zoom_ + steps, kMinZoom, kMaxZoom);
+  if (zoom == zoom_) return;
+  RECT view{};
+  GetClientRect(sceneBox->Handle(), &view);
+  POINT at = screen;
+  ScreenToClient(sceneBox->Handle(), &at);
+  if (!PtInRect(&view, at)) at = {view.right / 2, view.bottom / 2};
+  const int scrollX = scrollToKeepPoint(at.x, canvas->Left(), zoom_, zoom, canvas->getInnerWidth(), view.right);
+  const int scrollY = scrollToKeepPoint(at.y, canvas->Top(), zoom_, zoom, canvas->getInnerHeight(), view.bottom);
+  setZoom(zoom);
+  sceneBox->ScrollTo(scrollX, scrollY);
+}
+
+void TEditorForm::zoomAtPointer(int steps) {
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  zoomAt(pointer, steps);
+}
+
+bool TEditorForm::wheelGesture(const MSG& message) {
+  if ((message.message == WM_SYSKEYUP || message.message == WM_KEYUP) && message.wParam == VK_MENU &&
+      altWheelUsed_) {
+    altWheelUsed_ = false;
+    return true;
+  }
+  if (message.message != WM_MOUSEWHEEL || (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)))
+    return false;
+  const WORD keys = GET_KEYSTATE_WPARAM(message.wParam);
+  const bool control = (keys & MK_CONTROL) != 0, shift = (keys & MK_SHIFT) != 0;
+  const bool alt = GetKeyState(VK_MENU) < 0;
+  if (control == alt) {
+    // The wheel alone scrolls the scene wherever the keyboard is.
+    if (control || shift || message.hwnd == sceneBox->Handle()) return false;
+    SendMessageW(sceneBox->Handle(), WM_MOUSEWHEEL, message.wParam, message.lParam);
+    return true;
+  }
+  const int notches = takeWheelNotches(wheelLeftOver_, GET_WHEEL_DELTA_WPARAM(message.wParam));
+  if (control) {
+    zoomAt({GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)}, notches);
+  } else {
+    altWheelUsed_ = true;
+    if (notches != 0) changeTools([&](ToolState& s) { (shift ? s.eraserWidth : s.penWidth) += notches; });
+  }
+  return true;
 }
 
 void TEditorForm::fitZoomToWindow() {
@@ -201,6 +254,14 @@ void TEditorForm::pointerUp(int x, int y) {
 void TEditorForm::pointerMove(int x, int y) {
   canvas->transXY(x, y);
   const Tool tool = session_->tools().tool;
+  // Before the canvas draws at the new point.
+  session_->pointerMoved({x, y});
+  const bool canvasDraws = session_->dragging() && drawsWithCanvasPointer(tool) && !selection_->floating();
+  if (!brushAt_ || !(*brushAt_ == CellPoint{x, y})) {
+    brushAt_ = CellPoint{x, y};
+    // A drag's drawing shows the scene again anyway, with the overlays.
+    if (!canvasDraws) canvas->repaint();
+  }
   if (selection_->floating()) {
     selection_->moveFloating({x, y});
   } else if (session_->dragging() && tool == Tool::Select) {
@@ -233,6 +294,7 @@ void TEditorForm::updateStatus() {
 
 void TEditorForm::sessionChanged() {
   SetCaption(session_->caption());
+  canvas->repaint();  // the brush's outline follows the tools
   if (session_->recentFiles().paths() != recentShown_) {
     saveRecentFiles();
     buildRecentMenu();

@@ -58,6 +58,13 @@ private:
   void singleStep();
   void setZoom(int zoom);
   void fitZoomToWindow();
+  // Zooms by whole steps keeping the cell under the screen point where it
+  // is (the middle of the view when the point lies outside it).
+  void zoomAt(POINT screen, int steps);
+  void zoomAtPointer(int steps);
+  // Ctrl+wheel zooms, Alt+wheel widens the pen, Shift+Alt+wheel the eraser,
+  // the wheel alone scrolls the scene; true when the message was taken.
+  bool wheelGesture(const MSG& message);
   // The grain types and their rules, in a dialog.
   void showGrainTypes();
 
@@ -104,6 +111,11 @@ private:
   std::string cellText_;
   // The far end of a line or rectangle being dragged.
   std::optional<CellPoint> shapeEnd_;
+  // The cell under the pointer, where the brush's outline shows.
+  std::optional<CellPoint> brushAt_;
+  int wheelLeftOver_ = 0;
+  // Alt was held for the wheel: letting it go must not open the menu bar.
+  bool altWheelUsed_ = false;
   DWORD lastStatusTime_ = 0;
   std::vector<std::string> recentShown_;
 

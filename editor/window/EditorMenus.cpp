@@ -99,10 +99,10 @@ void TEditorForm::buildMenu() {
   addCommand(
       view, t[TextId::MenuZoomIn],
       {ShortCut(VK_OEM_PLUS, {ssCtrl}), ShortCut(VK_OEM_PLUS, {ssCtrl, ssShift}), ShortCut(VK_ADD, {ssCtrl})},
-      [this] { setZoom(stepZoom(zoom_, +1)); });
+      [this] { zoomAtPointer(+1); });
   addCommand(view, t[TextId::MenuZoomOut],
              {ShortCut(VK_OEM_MINUS, {ssCtrl}), ShortCut(VK_SUBTRACT, {ssCtrl})},
-             [this] { setZoom(stepZoom(zoom_, -1)); });
+             [this] { zoomAtPointer(-1); });
   addCommand(view, t[TextId::MenuZoomFit], {ShortCut('0', {ssCtrl}), ShortCut(VK_NUMPAD0, {ssCtrl})},
              [this] { fitZoomToWindow(); });
 

@@ -90,6 +90,13 @@ void TEditorForm::drawOverlays(HDC dc) {
     drawCellPath(dc, path, zoom_, session_->dragWithLeftButton() ? tools.penWidth : tools.eraserWidth,
                  RGB(255, 255, 0));
   }
+  const bool shaping = shapeEnd_ && session_->dragging();
+  if (brushAt_ && !shaping && !selection_->floating()) {
+    const bool left = !session_->dragging() || session_->dragWithLeftButton();
+    const std::optional<CellRect> brush =
+        brushArea(session_->tools(), left, *brushAt_, canvas->getInnerWidth(), canvas->getInnerHeight());
+    if (brush) frameCells(dc, *brush, zoom_, RGB(0, 0, 0), RGB(255, 255, 255), line);
+  }
   if (const std::optional<FloatingCopy>& copy = selection_->floating()) {
     drawClip(dc, copy->clip, copy->topLeft, zoom_, *canvas);
     // Red where part of it would be left out.
