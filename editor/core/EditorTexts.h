@@ -143,6 +143,20 @@ enum class TextId : uint8_t {
   PasteLargerThanScene,
   StatusSelection,
   StatusPasteClipped,
+  PaletteGrains,
+  PaletteBackgrounds,
+  PaletteWall,
+  PaletteHint,
+  PaletteMarkWall,
+  PaletteMarkBackground,
+  PaletteWallSubject,
+  PaletteTypeSubject,
+  PaletteWallObject,
+  PaletteTypeObject,
+  PaletteListSeparator,
+  PaletteSentenceSeparator,
+  PaletteSameColour,
+  PaletteVanishes,
   Count  // not a text: the number of texts
 };
 

@@ -43,12 +43,7 @@ TColoursForm::TColoursForm(TComponent* AOwner, const EditorTexts& texts, SceneEd
   SetClientWidth(scaledForDpi(width, dpi));
   SetClientHeight(scaledForDpi(176, dpi));
 
-  chooseColour = [this](TColor current, const std::string& title) -> std::optional<TColor> {
-    dialog_->Color = current;
-    dialog_->Title = title;
-    if (!dialog_->Execute()) return std::nullopt;
-    return dialog_->Color;
-  };
+  chooseColour = colourDialogQuestion(dialog_);
 
   auto row = [&](TColourSwatch*(&swatches)[16], bool foreground, int top) {
     for (int i = 0; i < 16; ++i) {
@@ -76,14 +71,7 @@ TColoursForm::TColoursForm(TComponent* AOwner, const EditorTexts& texts, SceneEd
 }
 
 void TColoursForm::pick(bool foreground, int index) {
-  const TColor current = foreground ? scene_.foregroundColour(index) : scene_.backgroundColour(index);
-  const TextId title = foreground ? TextId::ColourDialogForeground : TextId::ColourDialogBackground;
-  const std::optional<TColor> chosen = chooseColour(current, texts_.format(title, {std::to_string(index)}));
-  if (!chosen) return;
-  if (foreground)
-    edits_.setForegroundColour(index, *chosen);
-  else
-    edits_.setBackgroundColour(index, *chosen);
+  if (!askAndChangeColour(chooseColour, texts_, edits_, scene_, foreground, index)) return;
   // Foreground colour 0 is background colour 0's cell as well.
   for (TColourSwatch* swatch : foregroundSwatches) swatch->Invalidate();
   for (TColourSwatch* swatch : backgroundSwatches) swatch->Invalidate();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "ColourChoice.h"
 #include "FontAndDpi.h"
 #include "GrainTypesForm.h"
 #include "Registry.h"
@@ -16,6 +17,7 @@
 namespace {
 
 const char kSettingsKey[] = "Software\\TolpScreenSaver";
+constexpr UINT kRefreshPaletteMessage = WM_APP + 1;
 const char kSettingsSection[] = "TolpEditor";
 constexpr DWORD kStatusInterval = 250;  // ms between status updates while running
 
@@ -37,6 +39,10 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
 
   statusBar = new TStatusBar(this);
   statusBar->SetParent(this);
+  palette = new TPalettePanel(this, texts_);
+  palette->SetParent(this);
+  palette->SetAlign(alRight);
+  colourDialog_ = new TColorDialog(this);
   sceneBox = new TScrollBox(this);
   sceneBox->SetParent(this);
   sceneBox->SetAlign(alClient);
@@ -62,6 +68,14 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
   };
   session_->onChange = [this] { sessionChanged(); };
   selection_->onChange = [this] { selectionChanged(); };
+  palette->onChooseMaterial = [this](int type) {
+    changeTools([type](ToolState& s) { s = type == 1 ? chooseWall(s) : chooseGrainType(s, type); });
+  };
+  palette->onChooseBackground = [this](int colour) {
+    changeTools([colour](ToolState& s) { s = chooseBackground(s, colour); });
+  };
+  palette->onChangeColour = [this](bool foreground, int index) { changeColour(foreground, index); };
+  palette->onEditRules = [this](int type) { showGrainTypes(type); };
   loadRecentFiles();
 
   canvas->SetOnMouseDown(
@@ -113,6 +127,7 @@ void TEditorForm::applyDpi(int dpi) {
   statusBar->SetHeight(scaledForDpi(22, dpi));
   statusBar->SetPanelWidths(
       {scaledForDpi(280, dpi), scaledForDpi(110, dpi), scaledForDpi(90, dpi), scaledForDpi(80, dpi)});
+  palette->applyDpi(dpi);
   if (!Visible()) SetBounds(Left(), Top(), scaledForDpi(900, dpi), scaledForDpi(700, dpi));
   AlignControls();
 }
@@ -243,6 +258,7 @@ void TEditorForm::pointerUp(int x, int y) {
   const bool selecting = session_->dragging() && session_->tools().tool == Tool::Select;
   const CellPoint start = session_->dragStart();
   session_->pointerUp({x, y});
+  schedulePaletteRefresh();  // a stroke may have brought a background into use
   if (selecting) selection_->selectDragged(start, {x, y});
   if (shapeEnd_) {
     shapeEnd_.reset();
@@ -301,7 +317,24 @@ void TEditorForm::sessionChanged() {
   }
   refreshMenu();
   updateStatus();
+  schedulePaletteRefresh();
   if (grainTypesForm_ != nullptr) grainTypesForm_->refresh();
+}
+
+void TEditorForm::schedulePaletteRefresh() {
+  if (paletteRefreshPending_) return;
+  paletteRefreshPending_ = PostMessageW(Handle(), kRefreshPaletteMessage, 0, 0) != FALSE;
+}
+
+void TEditorForm::refreshPalette() {
+  paletteRefreshPending_ = false;
+  std::vector<TColor> backgrounds;
+  for (int b = 0; b < 16; ++b) backgrounds.push_back(scene_->backgroundColour(b));
+  palette->show(paletteEntries(*scene_, texts_, backgroundsInUse(*scene_)), backgrounds, session_->tools());
+}
+
+void TEditorForm::changeColour(bool foreground, int index) {
+  askAndChangeColour(colourDialogQuestion(colourDialog_), texts_, *sceneEdits_, *scene_, foreground, index);
 }
 
 // --- settings ---
@@ -343,6 +376,7 @@ void TEditorForm::Dispatch(TMessage& Message) {
       if (!path.empty()) openFile(WideToUtf8(path));
       break;
     }
+    case kRefreshPaletteMessage: refreshPalette(); break;
     case WM_DPICHANGED: {
       const RECT* suggested = reinterpret_cast<const RECT*>(Message.LParam);
       applyDpi(HIWORD(Message.WParam));

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "ColorDialog.h"
 #include "ComCtrls.h"
 #include "EditorCanvas.h"
 #include "EditorSession.h"
 #include "Forms.h"
 #include "Menus.h"
+#include "PalettePanel.h"
 #include "SaverCommands.h"
 #include "SceneEdits.h"
 #include "ScrollBox.h"
@@ -39,6 +41,7 @@ public:
   TScrollBox* sceneBox;
   TEditorCanvas* canvas;
   TStatusBar* statusBar;
+  TPalettePanel* palette;
 
   EditorSession& session() { return *session_; }
   SelectionEdits& selection() { return *selection_; }
@@ -65,8 +68,8 @@ private:
   // Ctrl+wheel zooms, Alt+wheel widens the pen, Shift+Alt+wheel the eraser,
   // the wheel alone scrolls the scene; true when the message was taken.
   bool wheelGesture(const MSG& message);
-  // The grain types and their rules, in a dialog.
-  void showGrainTypes();
+  // The grain types and their rules, in a dialog; `type` chosen in it first.
+  void showGrainTypes(int type);
 
   void idle(bool& done);
   void pointerDown(TMouseButton button, int x, int y);
@@ -77,6 +80,11 @@ private:
   void drawOverlays(HDC dc);
   void updateStatus();
   void sessionChanged();
+  // The palette shows the scene's colours and rules and the tools' choice;
+  // a refresh asked for while a command runs comes once it is done.
+  void refreshPalette();
+  void schedulePaletteRefresh();
+  void changeColour(bool foreground, int index);
   void applyDpi(int dpi);
   void loadRecentFiles();
   void saveRecentFiles();
@@ -116,6 +124,8 @@ private:
   int wheelLeftOver_ = 0;
   // Alt was held for the wheel: letting it go must not open the menu bar.
   bool altWheelUsed_ = false;
+  bool paletteRefreshPending_ = false;
+  TColorDialog* colourDialog_;
   DWORD lastStatusTime_ = 0;
   std::vector<std::string> recentShown_;
 
