@@ -187,7 +187,7 @@ constexpr Entry kTexts[] = {
     {TextId::PaletteWallObject, "the wall", "壁"},
     {TextId::PaletteTypeObject, "type %1", "種類 %1"},
     {TextId::PaletteListSeparator, ", ", "、"},
-    {TextId::PaletteSentenceSeparator, " ", ""},
+    {TextId::PaletteBothNotes, "%1 %2", "%1%2"},
     {TextId::PaletteSameColour, "%1 has the same colour as %2: they cannot be told apart.",
      "%1は%2と同じ色で、見分けがつきません。"},
     {TextId::PaletteVanishes, "%1 has the colour of background %2: it vanishes there.",
@@ -225,6 +225,15 @@ std::string EditorTexts::format(TextId id, std::initializer_list<std::string> ar
     }
   }
   return result;
+}
+
+std::string withoutAccessKey(const std::string& label) {
+  std::string name;
+  for (char c : label)
+    if (c != '&') name += c;
+  // Japanese labels carry the key in brackets at the end: "(&T)" became "(T)".
+  if (name.size() > 3 && name.back() == ')' && name[name.size() - 3] == '(') name.resize(name.size() - 3);
+  return name;
 }
 
 Language languageOf(uint16_t languageId) {

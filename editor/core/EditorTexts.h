@@ -154,7 +154,7 @@ enum class TextId : uint8_t {
   PaletteWallObject,
   PaletteTypeObject,
   PaletteListSeparator,
-  PaletteSentenceSeparator,
+  PaletteBothNotes,
   PaletteSameColour,
   PaletteVanishes,
   Count  // not a text: the number of texts
@@ -172,6 +172,10 @@ public:
 private:
   Language language_;
 };
+
+// A label or menu caption without its access-key mark ("&Save" gives "Save",
+// "上書き保存(&S)" gives "上書き保存"), to name it in a message or a tooltip.
+std::string withoutAccessKey(const std::string& label);
 
 // The language of a user interface language identifier (a Windows LANGID):
 // Japanese for Japanese, English for every other.

@@ -68,8 +68,8 @@ std::string lookAlikeNote(const PaletteEntry& entry, const EditorTexts& texts) {
       if (!backgrounds.empty()) backgrounds += texts[TextId::PaletteListSeparator];
       backgrounds += std::to_string(b);
     }
-    if (!note.empty()) note += texts[TextId::PaletteSentenceSeparator];
-    note += texts.format(TextId::PaletteVanishes, {subject, backgrounds});
+    const std::string vanishes = texts.format(TextId::PaletteVanishes, {subject, backgrounds});
+    note = note.empty() ? vanishes : texts.format(TextId::PaletteBothNotes, {note, vanishes});
   }
   return note;
 }

@@ -26,23 +26,13 @@ constexpr NumberField kNumberFields[] = {
     {TextId::SettingsHoleCountdown, &SceneSettings::holeCountdown, &TypedSceneSettings::holeCountdown, 1, 4},
 };
 
-// A label without its access-key mark, to name the field in a message.
-std::string fieldName(const char* label) {
-  std::string name;
-  for (const char* c = label; *c != '\0'; ++c)
-    if (*c != '&') name += *c;
-  // Japanese labels carry the key in brackets at the end: "(&T)" became "(T)".
-  if (name.size() > 3 && name.back() == ')' && name[name.size() - 3] == '(') name.resize(name.size() - 3);
-  return name;
-}
-
 int32_t maxOf(const NumberField& field, int gridHeight) {
   // The barrier is drawn with a brush kept one row inside the grid.
   return field.max == kLastBarrierRow ? gridHeight - 2 : field.max;
 }
 
 std::string outOfRange(const NumberField& field, int gridHeight, const EditorTexts& texts) {
-  return texts.format(TextId::SettingsOutOfRange, {fieldName(texts[field.label]), std::to_string(field.min),
+  return texts.format(TextId::SettingsOutOfRange, {withoutAccessKey(texts[field.label]), std::to_string(field.min),
                                                    std::to_string(maxOf(field, gridHeight))});
 }
 

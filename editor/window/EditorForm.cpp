@@ -37,6 +37,9 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
   SetColor(clBtnFace);
   mainMenu = new TMainMenu(this);
 
+  toolBar = new TEditorToolBar(this);
+  toolBar->SetParent(this);
+  toolBar->SetAlign(alTop);
   statusBar = new TStatusBar(this);
   statusBar->SetParent(this);
   palette = new TPalettePanel(this, texts_);
@@ -128,6 +131,7 @@ void TEditorForm::applyDpi(int dpi) {
   statusBar->SetPanelWidths(
       {scaledForDpi(280, dpi), scaledForDpi(110, dpi), scaledForDpi(90, dpi), scaledForDpi(80, dpi)});
   palette->applyDpi(dpi);
+  toolBar->applyDpi(dpi);
   if (!Visible()) SetBounds(Left(), Top(), scaledForDpi(900, dpi), scaledForDpi(700, dpi));
   AlignControls();
 }

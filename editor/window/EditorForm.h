@@ -22,6 +22,7 @@
 #include "SelectionEdits.h"
 #include "SystemSaverLink.h"
 #include "TolpCanvasAdapter.h"
+#include "ToolBar.h"
 #include "WindowClipboard.h"
 #include "WindowPrompts.h"
 
@@ -38,6 +39,7 @@ public:
   void Dispatch(TMessage& Message) override;
 
   TMainMenu* mainMenu;
+  TEditorToolBar* toolBar;
   TScrollBox* sceneBox;
   TEditorCanvas* canvas;
   TStatusBar* statusBar;

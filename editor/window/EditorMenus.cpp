@@ -11,9 +11,10 @@ constexpr uint32_t kSpeeds[] = {0, 10, 20, 35, 50, 100, 200};
 void TEditorForm::buildMenu() {
   const EditorTexts& t = texts_;
   TMenuItem* file = mainMenu->Items()->Add(t[TextId::MenuFile]);
-  addCommand(file, t[TextId::MenuNew], {ShortCut('N', {ssCtrl})}, [this] { session_->newScene(); });
-  addCommand(file, t[TextId::MenuOpen], {ShortCut('O', {ssCtrl})}, [this] { session_->open(); });
-  addCommand(file, t[TextId::MenuSave], {ShortCut('S', {ssCtrl})}, [this] { session_->save(); });
+  TMenuItem* newItem =
+      addCommand(file, t[TextId::MenuNew], {ShortCut('N', {ssCtrl})}, [this] { session_->newScene(); });
+  TMenuItem* openItem = addCommand(file, t[TextId::MenuOpen], {ShortCut('O', {ssCtrl})}, [this] { session_->open(); });
+  TMenuItem* saveItem = addCommand(file, t[TextId::MenuSave], {ShortCut('S', {ssCtrl})}, [this] { session_->save(); });
   addCommand(file, t[TextId::MenuSaveAs], {ShortCut('S', {ssCtrl, ssShift})}, [this] { session_->saveAs(); });
   selectionItems_.push_back(
       addCommand(file, t[TextId::MenuSaveSelectionAs], {}, [this] { selection_->saveSelectionAs(); }));
@@ -82,8 +83,8 @@ void TEditorForm::buildMenu() {
 
   TMenuItem* run = mainMenu->Items()->Add(t[TextId::MenuRun]);
   runItem_ = addCommand(run, t[TextId::MenuRunPause], {ShortCut(VK_SPACE)}, [this] { toggleRun(); });
-  addCommand(run, t[TextId::MenuSingleStep], {ShortCut(VK_OEM_PERIOD), ShortCut(VK_DECIMAL)},
-             [this] { singleStep(); });
+  TMenuItem* stepItem = addCommand(run, t[TextId::MenuSingleStep], {ShortCut(VK_OEM_PERIOD), ShortCut(VK_DECIMAL)},
+                                  [this] { singleStep(); });
   run->Add("-");
   TMenuItem* speeds = run->Add(t[TextId::MenuSpeed]);
   for (uint32_t speed : kSpeeds) {
@@ -96,15 +97,38 @@ void TEditorForm::buildMenu() {
                               [this] { session_->setHoleCycle(!canvas->getOpenHole()); });
 
   TMenuItem* view = mainMenu->Items()->Add(t[TextId::MenuView]);
-  addCommand(
+  TMenuItem* zoomIn = addCommand(
       view, t[TextId::MenuZoomIn],
       {ShortCut(VK_OEM_PLUS, {ssCtrl}), ShortCut(VK_OEM_PLUS, {ssCtrl, ssShift}), ShortCut(VK_ADD, {ssCtrl})},
       [this] { zoomAtPointer(+1); });
-  addCommand(view, t[TextId::MenuZoomOut],
+  TMenuItem* zoomOut = addCommand(view, t[TextId::MenuZoomOut],
              {ShortCut(VK_OEM_MINUS, {ssCtrl}), ShortCut(VK_SUBTRACT, {ssCtrl})},
              [this] { zoomAtPointer(-1); });
-  addCommand(view, t[TextId::MenuZoomFit], {ShortCut('0', {ssCtrl}), ShortCut(VK_NUMPAD0, {ssCtrl})},
-             [this] { fitZoomToWindow(); });
+  TMenuItem* zoomFit = addCommand(view, t[TextId::MenuZoomFit], {ShortCut('0', {ssCtrl}), ShortCut(VK_NUMPAD0, {ssCtrl})},
+                                 [this] { fitZoomToWindow(); });
+
+  // The tool bar: the commands people reach for most, each a menu item.
+  toolBar->addButton(IconId::New, newItem);
+  toolBar->addButton(IconId::Open, openItem);
+  toolBar->addButton(IconId::Save, saveItem);
+  toolBar->addSeparator();
+  toolBar->addButton(IconId::Undo, undoItem_);
+  toolBar->addButton(IconId::Redo, redoItem_);
+  toolBar->addSeparator();
+  toolBar->addButton(IconId::Run, runItem_, IconId::Pause);
+  toolBar->addButton(IconId::Step, stepItem);
+  toolBar->addSeparator();
+  constexpr std::pair<Tool, IconId> kToolIcons[] = {
+      {Tool::Wall, IconId::Wall},           {Tool::Eraser, IconId::Eraser}, {Tool::Grains, IconId::Grains},
+      {Tool::Background, IconId::Background}, {Tool::Line, IconId::Line},     {Tool::Rectangle, IconId::Rectangle},
+      {Tool::Fill, IconId::Fill},           {Tool::Select, IconId::Select}, {Tool::Pick, IconId::Pick}};
+  for (const auto& [tool, icon] : kToolIcons)
+    for (const auto& [itemTool, item] : toolItems_)
+      if (itemTool == tool) toolBar->addButton(icon, item);
+  toolBar->addSeparator();
+  toolBar->addButton(IconId::ZoomIn, zoomIn);
+  toolBar->addButton(IconId::ZoomOut, zoomOut);
+  toolBar->addButton(IconId::ZoomFit, zoomFit);
 
   buildRecentMenu();
 }
@@ -132,4 +156,5 @@ void TEditorForm::refreshMenu() {
   undoItem_->SetEnabled(session_->undoStack().canUndo());
   redoItem_->SetEnabled(session_->undoStack().canRedo());
   refreshSelectionCommands();
+  toolBar->refresh();
 }
