@@ -51,18 +51,19 @@ void TfrmSetting::InitializeComponents() {
   SetClientWidth(326);
   SetClientHeight(384);
 
-  // A label reaches up to its field, so that its text fits in any face.
+  // A label reaches up to 2 pixels before its field, so that its text fits
+  // in any face.
   GroupBox1 = place(new TGroupBox(this), this, {8, 12, 309, 105}, t.GroupBox1, 0);
   chkLoadFile = place(new TCheckBox(this), GroupBox1, {12, 16, 161, 21}, t.chkLoadFile, 0);
   hint(chkLoadFile, t.chkLoadFileHint);
-  Label1 = place(new TLabel(this), GroupBox1, {8, 44, 59, 12}, t.Label1);
+  Label1 = place(new TLabel(this), GroupBox1, {8, 44, 62, 12}, t.Label1);
   txtFile = place(new TEdit(this), GroupBox1, {72, 40, 181, 20}, "", 1);
   Button1 = place(new TButton(this), GroupBox1, {260, 40, 37, 21}, t.Button1, 2);
   chkSaveFile = place(new TCheckBox(this), GroupBox1, {12, 72, 129, 17}, t.chkSaveFile, 3);
   hint(chkSaveFile, t.chkSaveFileHint);
 
   GroupBox2 = place(new TGroupBox(this), this, {8, 128, 309, 93}, t.GroupBox2, 1);
-  Label2 = place(new TLabel(this), GroupBox2, {12, 24, 18, 12}, t.Label2);
+  Label2 = place(new TLabel(this), GroupBox2, {12, 24, 22, 12}, t.Label2);
   txtWidth = place(new TEdit(this), GroupBox2, {36, 20, 45, 20}, "", 0);
   Label3 = place(new TLabel(this), GroupBox2, {104, 24, 30, 12}, t.Label3);
   txtHeight = place(new TEdit(this), GroupBox2, {136, 20, 49, 20}, "", 1);

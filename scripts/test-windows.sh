@@ -13,11 +13,18 @@ cmake -S . -B "$root/windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cm
 cmake --build "$root/windows" -j "$jobs"
 
 WINEPREFIX=$(mktemp -d)
+fallback_prefix=$(mktemp -d)
 export WINEPREFIX WINEDEBUG=-all
 # No .NET or HTML engine: their installers would ask for downloads.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'rm -rf "$WINEPREFIX"' EXIT
+trap 'rm -rf "$WINEPREFIX" "$fallback_prefix"' EXIT
 
 # One display and one Wine server for the whole run: the prefix is made once,
 # then every test program starts in it.
 xvfb-run -a bash scripts/wine-session.sh bash scripts/windows-checks.sh "$root/windows" "$root/native/tools/tolp"
+
+# The tests of faces and captions once more, where Wine answers the Japanese
+# face names with a face that has no Latin letters: there the programs' own
+# choice of face is what is tested.
+WINEPREFIX=$fallback_prefix TOLP_WINE_FACES=fallback xvfb-run -a bash scripts/wine-session.sh \
+  bash scripts/windows-face-checks.sh "$root/windows"

@@ -24,8 +24,8 @@ server=/usr/lib/wine/wineserver
 #     Japanese glyphs), are the installed Japanese face with Latin letters,
 #     as on a Japanese system.
 #   TOLP_WINE_FACES=fallback: every Japanese name is the fallback face, which
-#     lacks Latin letters, and Wine keeps its own caption face; what a window
-#     shows then rests on the face the program picks for itself.
+#     lacks Latin letters, and Wine's caption face is its own (Latin only);
+#     what a window shows then rests on the face the program picks itself.
 replacements="HKCU\\Software\\Wine\\Fonts\\Replacements"
 japanese_names=("ＭＳ Ｐゴシック" "MS UI Gothic" "Meiryo UI" "Yu Gothic UI")
 case "${TOLP_WINE_FACES:-pinned}" in
@@ -42,6 +42,7 @@ case "${TOLP_WINE_FACES:-pinned}" in
     for name in "${japanese_names[@]}"; do
       "$wine" reg add "$replacements" /v "$name" /d "Droid Sans Fallback" /f >/dev/null
     done
+    cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
     ;;
   *) echo "wine-session.sh: TOLP_WINE_FACES is pinned or fallback" >&2; exit 2 ;;
 esac

@@ -19,7 +19,7 @@ bool pitchFits(TFontPitch pitch, bool variable) {
 
 struct FaceSearch {
   TFontPitch pitch;
-  std::vector<std::wstring> found;
+  std::vector<TFontFace> found;
 };
 
 int CALLBACK collectFaceOfPitch(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD, LPARAM search) {
@@ -27,14 +27,15 @@ int CALLBACK collectFaceOfPitch(const LOGFONTW* font, const TEXTMETRICW* metrics
   // Faces starting with "@" are the vertical-writing twins.
   if (font->lfFaceName[0] == L'@') return 1;
   if (!pitchFits(wanted->pitch, variablePitch(*metrics))) return 1;
-  for (const std::wstring& known : wanted->found)
-    if (known == font->lfFaceName) return 1;
-  wanted->found.push_back(font->lfFaceName);
+  for (const TFontFace& known : wanted->found)
+    if (known.Name == font->lfFaceName) return 1;
+  wanted->found.push_back({font->lfFaceName, font->lfCharSet});
   return 1;
 }
 
-// The installed faces of the character set and pitch, in the system's order.
-std::vector<std::wstring> facesOf(HDC dc, BYTE charset, TFontPitch pitch) {
+// The installed faces of the character set (of any for DEFAULT_CHARSET) and
+// pitch, in the system's order, each with a character set it has.
+std::vector<TFontFace> facesOf(HDC dc, BYTE charset, TFontPitch pitch) {
   LOGFONTW query{};
   query.lfCharSet = charset;
   FaceSearch search{pitch, {}};
@@ -109,14 +110,15 @@ TFontFace ChooseFontFace(const LOGFONTW& Wanted, TFontPitch Pitch, const std::ws
   TFontFace chosen = named;
   if (Covered.empty()) {
     if (!faceInstalled(screen, named.Name, named.Charset)) {
-      std::vector<std::wstring> others = facesOf(screen, named.Charset, Pitch);
-      if (!others.empty()) chosen.Name = others.front();
+      std::vector<TFontFace> others = facesOf(screen, named.Charset, Pitch);
+      if (!others.empty()) chosen.Name = others.front().Name;
     }
   } else {
     std::vector<TFontFace> candidates{named};
     for (const wchar_t* face : kFacesForJapaneseAndLatin) candidates.push_back({face, SHIFTJIS_CHARSET});
     candidates.push_back(messageFont());
-    for (const std::wstring& face : facesOf(screen, named.Charset, Pitch)) candidates.push_back({face, named.Charset});
+    for (const TFontFace& face : facesOf(screen, named.Charset, Pitch)) candidates.push_back({face.Name, named.Charset});
+    for (const TFontFace& face : facesOf(screen, DEFAULT_CHARSET, Pitch)) candidates.push_back(face);
     size_t fewestMissing = Covered.size() + 1;
     for (const TFontFace& candidate : candidates) {
       if (candidate.Name.empty()) continue;

@@ -8,7 +8,8 @@
 // every character of the text (GetGlyphIndicesW): the named face; then faces
 // that Windows carries with both Japanese and Latin ("MS UI Gothic",
 // "Meiryo UI", "Yu Gothic UI"); then the system's message font; then any
-// installed face of the character set and pitch. A system may map a missing
+// installed face of the pitch, those of the character set first. A system
+// may map a missing
 // name to a face that lacks Latin letters (a Japanese-only fallback), so
 // what was asked for is never trusted. When no face covers the text, the
 // one that misses the fewest characters.

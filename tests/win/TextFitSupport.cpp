@@ -91,10 +91,8 @@ std::wstring charactersWithoutGlyph(HFONT font, const std::wstring& text) {
 }
 
 std::vector<std::string> textsWithoutGlyphs(HWND root) {
-  std::vector<HWND> windows = windowsUnder(root);
-  windows.insert(windows.begin(), root);
   std::vector<std::string> found;
-  for (HWND window : windows) {
+  for (HWND window : windowsUnder(root)) {
     const std::wstring text = windowText(window);
     const std::wstring missing = charactersWithoutGlyph(fontOf(window), text);
     if (!missing.empty()) found.push_back(WideToUtf8(text) + ": " + WideToUtf8(missing));

@@ -12,8 +12,9 @@
 // are never drawn and not judged).
 std::wstring charactersWithoutGlyph(HFONT font, const std::wstring& text);
 
-// For `root` and every window under it whose text has characters without a
-// glyph in that window's font: "text: missing characters".
+// For every window under `root` whose text has characters without a glyph in
+// that window's font: "text: missing characters". (The system draws the
+// caption of `root` itself, in its own face.)
 std::vector<std::string> textsWithoutGlyphs(HWND root);
 
 // For every label, check box, radio button, button and group box under
