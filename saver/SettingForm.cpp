@@ -51,28 +51,28 @@ void TfrmSetting::InitializeComponents() {
   SetClientWidth(326);
   SetClientHeight(384);
 
-  // A label reaches up to 2 pixels before its field, so that its text fits
-  // in any face.
+  // A label reaches up to 2 pixels before its field and is as tall as a
+  // line of the face, so that its text fits in any face.
   GroupBox1 = place(new TGroupBox(this), this, {8, 12, 309, 105}, t.GroupBox1, 0);
   chkLoadFile = place(new TCheckBox(this), GroupBox1, {12, 16, 161, 21}, t.chkLoadFile, 0);
   hint(chkLoadFile, t.chkLoadFileHint);
-  Label1 = place(new TLabel(this), GroupBox1, {8, 44, 62, 12}, t.Label1);
+  Label1 = place(new TLabel(this), GroupBox1, {8, 44, 62, 16}, t.Label1);
   txtFile = place(new TEdit(this), GroupBox1, {72, 40, 181, 20}, "", 1);
   Button1 = place(new TButton(this), GroupBox1, {260, 40, 37, 21}, t.Button1, 2);
   chkSaveFile = place(new TCheckBox(this), GroupBox1, {12, 72, 129, 17}, t.chkSaveFile, 3);
   hint(chkSaveFile, t.chkSaveFileHint);
 
   GroupBox2 = place(new TGroupBox(this), this, {8, 128, 309, 93}, t.GroupBox2, 1);
-  Label2 = place(new TLabel(this), GroupBox2, {12, 24, 22, 12}, t.Label2);
+  Label2 = place(new TLabel(this), GroupBox2, {12, 24, 22, 16}, t.Label2);
   txtWidth = place(new TEdit(this), GroupBox2, {36, 20, 45, 20}, "", 0);
-  Label3 = place(new TLabel(this), GroupBox2, {104, 24, 30, 12}, t.Label3);
+  Label3 = place(new TLabel(this), GroupBox2, {104, 24, 30, 16}, t.Label3);
   txtHeight = place(new TEdit(this), GroupBox2, {136, 20, 49, 20}, "", 1);
-  Label5 = place(new TLabel(this), GroupBox2, {12, 60, 50, 12}, t.Label5);
+  Label5 = place(new TLabel(this), GroupBox2, {12, 60, 50, 16}, t.Label5);
   txtSpeed = place(new TEdit(this), GroupBox2, {64, 56, 61, 20}, "", 2);
 
   chkMoveWindow = place(new TCheckBox(this), this, {16, 232, 173, 17}, t.chkMoveWindow, 2);
   hint(chkMoveWindow, t.chkMoveWindowHint);
-  Label4 = place(new TLabel(this), this, {20, 260, 54, 12}, t.Label4);
+  Label4 = place(new TLabel(this), this, {20, 260, 54, 16}, t.Label4);
   txtTime = place(new TEdit(this), this, {76, 256, 61, 20}, "", 3);
   Button2 = place(new TButton(this), this, {72, 340, 73, 21}, t.Button2, 4);
   Button2->SetDefault(true);

@@ -43,14 +43,14 @@ std::wstring withoutAccessMarks(const std::wstring& text) {
   return shown;
 }
 
-int textWidth(HFONT font, const std::wstring& text) {
+SIZE textSize(HFONT font, const std::wstring& text) {
   HDC dc = GetDC(nullptr);
   HGDIOBJ previous = SelectObject(dc, font);
   SIZE size{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, previous);
   ReleaseDC(nullptr, dc);
-  return size.cx;
+  return size;
 }
 
 int scaled(int pixels, int dpi) {
@@ -106,10 +106,13 @@ std::vector<std::string> clippedTexts(HWND root, int dpi) {
     const int room = roomForCaption(window, dpi);
     const std::wstring caption = withoutAccessMarks(windowText(window));
     if (room < 0 || caption.empty()) continue;
-    const int needed = textWidth(fontOf(window), caption);
-    if (needed > room)
-      found.push_back(WideToUtf8(caption) + ": needs " + std::to_string(needed) + ", has " + std::to_string(room) +
-                      " pixels");
+    const SIZE needed = textSize(fontOf(window), caption);
+    RECT client{};
+    GetClientRect(window, &client);
+    if (needed.cx > room || needed.cy > client.bottom)
+      found.push_back(WideToUtf8(caption) + ": needs " + std::to_string(needed.cx) + " x " +
+                      std::to_string(needed.cy) + ", has " + std::to_string(room) + " x " +
+                      std::to_string(client.bottom) + " pixels");
   }
   return found;
 }

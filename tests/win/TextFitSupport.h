@@ -19,6 +19,6 @@ std::vector<std::string> textsWithoutGlyphs(HWND root);
 
 // For every label, check box, radio button, button and group box under
 // `root` whose caption, in its window's font, is wider than the room the
-// control gives it at `dpi` (a check box keeps room for its box):
-// "caption: needs N, has M pixels".
+// control gives it at `dpi` (a check box keeps room for its box), or taller
+// than the control: "caption: needs W x H, has W x H pixels".
 std::vector<std::string> clippedTexts(HWND root, int dpi);
