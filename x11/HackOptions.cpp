@@ -43,7 +43,7 @@ const char* const kHackUsage =
     "  -fps            show frames per second on the picture and on standard error\n"
     "  -steps N        stop stepping after N steps and keep showing the scene\n"
     "  -display NAME   the X display\n"
-    "  -help           show this and exit\n"
+    "  -help, -h       show this and exit\n"
     "  -version        show the version and exit\n";
 
 HackOptions parseHackOptions(const std::vector<std::string>& arguments) {
