@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "SaverLook.h"
+#include "TolpVersion.h"
 #include "Tolpadmin.h"
 
 namespace fs = std::filesystem;
@@ -321,6 +322,9 @@ TEST_F(Tool, Help) {
   for (const char* command : {"simulate", "run", "convert", "info", "render", "record", "bench"})
     EXPECT_NE(r.out.find(command), std::string::npos) << command;
   EXPECT_EQ(tolp("record --help").status, 0);
+  const Result version = tolp("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "tolp " TOLP_VERSION);
 }
 
 }  // namespace
