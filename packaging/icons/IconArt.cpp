@@ -8,7 +8,6 @@
 namespace {
 
 constexpr uint8_t kDirect = 0x00;
-constexpr uint8_t kKeepBackground = 0xF0;
 constexpr uint8_t kKeepForeground = 0x0F;
 
 // Foregrounds.

@@ -52,6 +52,8 @@ keys=("HKCR\\.tolp" "HKCR\\Tolp.Scene" "HKLM\\Software\\Tolp" "$uninstall_key")
 # What belongs to the user before anything is installed: a scene in
 # Documents, the saver's settings, the active saver.
 documents=$profile/Documents
+# Wine links Documents to the Linux home: give this prefix a folder of its own.
+[ -L "$documents" ] && rm "$documents"
 mkdir -p "$documents"
 user_scene="$documents/my scene.tolp"
 cp "$scene" "$user_scene"
