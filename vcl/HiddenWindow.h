@@ -11,7 +11,6 @@ HICON ProgramIcon();
 // Registers the window class `className` of this module with `procedure`
 // (and `icon`), unless it is registered already. Raises EOSError when it
 // cannot.
-
 void RegisterHiddenWindowClass(const wchar_t* className, WNDPROC procedure, HICON icon = nullptr);
 
 // A message-only window of class `className`, registered on first use with
