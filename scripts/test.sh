@@ -3,6 +3,7 @@
 # Build trees live under build/ (override with TOLP_BUILD_ROOT).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 root=${TOLP_BUILD_ROOT:-build}
 jobs=$(nproc)
 
@@ -13,7 +14,7 @@ section() { printf '\n==== %s ====\n' "$*"; }
 # The native test suites include the Linux display's (tests/x11): the hack and
 # `tolp play` run on virtual X servers that the test programs start themselves.
 section "native build, warnings as errors"
-cmake -S . -B "$root/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLP_WERROR=ON
+configure_native "$root/native" -DTOLP_WERROR=ON
 cmake --build "$root/native" -j "$jobs"
 ctest --test-dir "$root/native" --output-on-failure -j "$jobs"
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "Settings.h"
+#include "SettingsStore.h"
 #include "SysUtils.h"
 
 std::optional<std::string> SystemSaverLink::readFileList() {

@@ -8,9 +8,9 @@
 #include "SceneCanvas.h"
 #include "Tolpcanvas.h"
 
-class CanvasScene : public SceneCanvas {
+class TolpCanvasAdapter : public SceneCanvas {
 public:
-  explicit CanvasScene(TTolpCanvas* canvas) : canvas_(canvas) {}
+  explicit TolpCanvasAdapter(TTolpCanvas* canvas) : canvas_(canvas) {}
 
   std::function<void()> onGridChanged;
 

@@ -5,7 +5,7 @@
 
 #include "DialogLayout.h"
 #include "Dialogs.h"
-#include "EditorLook.h"
+#include "FontAndDpi.h"
 
 TResizeForm::TResizeForm(TComponent* AOwner, const EditorTexts& texts, SceneGrid current)
     : TForm(AOwner), texts_(texts), size_(current) {

@@ -1,4 +1,4 @@
-#include "Settings.h"
+#include "SettingsStore.h"
 
 #include <cstring>
 #include <optional>

@@ -9,9 +9,9 @@
 
 #include "Controls.h"
 #include "EditorTexts.h"
-#include "EditorView.h"
 #include "Forms.h"
 #include "StdCtrls.h"
+#include "ViewScale.h"
 
 // Puts the control on `parent` at `bounds` (left, top, width, height) scaled
 // for `dpi`, with its caption.

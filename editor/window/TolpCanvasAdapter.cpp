@@ -1,8 +1,8 @@
-#include "CanvasScene.h"
+#include "TolpCanvasAdapter.h"
 
 #include <algorithm>
 
-void CanvasScene::setPointer(const PointerSettings& settings) {
+void TolpCanvasAdapter::setPointer(const PointerSettings& settings) {
   canvas_->setDrawing(settings.userDrawing);
   canvas_->SetDrawColorIndex(settings.drawValue);
   canvas_->SetDrawColorMask(settings.mask);
@@ -30,7 +30,7 @@ void takeFreshLook(TTolpCanvas* canvas) {
 
 }  // namespace
 
-void CanvasScene::makeDefaultScene(int width, int height) {
+void TolpCanvasAdapter::makeDefaultScene(int width, int height) {
   takeFreshLook(canvas_);
   // A control of no size counts as never sized, and its first paint would
   // make a grid of its own.
@@ -40,12 +40,12 @@ void CanvasScene::makeDefaultScene(int width, int height) {
   gridChanged();
 }
 
-void CanvasScene::makeEmptyScene(int width, int height) {
+void TolpCanvasAdapter::makeEmptyScene(int width, int height) {
   makeDefaultScene(width, height);
   canvas_->clear();
 }
 
-bool CanvasScene::loadScene(const std::string& path) {
+bool TolpCanvasAdapter::loadScene(const std::string& path) {
   if (!canvas_->load(path)) return false;
   // The palette object still has the previous scene's colours.
   canvas_->ColorChanged();
@@ -53,7 +53,7 @@ bool CanvasScene::loadScene(const std::string& path) {
   return true;
 }
 
-void CanvasScene::gridChanged() {
+void TolpCanvasAdapter::gridChanged() {
   if (onGridChanged) onGridChanged();
   canvas_->Invalidate();
 }

@@ -1,6 +1,6 @@
 // What the editor asks of the grain canvas. The window forwards every call to
-// its TTolpCanvas (CanvasScene); the tests put a bare engine behind it, so the
-// editor's logic runs without a window.
+// its TTolpCanvas (TolpCanvasAdapter); the tests put a bare engine behind it,
+// so the editor's logic runs without a window.
 #pragma once
 
 #include <cstdint>

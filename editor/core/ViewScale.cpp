@@ -1,4 +1,4 @@
-#include "EditorView.h"
+#include "ViewScale.h"
 
 #include <algorithm>
 

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-#include "EditorLook.h"
-#include "EditorView.h"
+#include "FontAndDpi.h"
 #include "GrainTypesForm.h"
 #include "Registry.h"
+#include "ViewScale.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
   canvas->SetParent(sceneBox);
   canvas->setAllowZoom(true);
 
-  scene_ = std::make_unique<CanvasScene>(canvas);
+  scene_ = std::make_unique<TolpCanvasAdapter>(canvas);
   prompts_ = std::make_unique<WindowPrompts>(texts_, Handle());
   session_ = std::make_unique<EditorSession>(*scene_, *prompts_, texts_, scratchPath());
   sceneEdits_ = std::make_unique<SceneEdits>(*session_, *scene_, texts_, scratchPath() + ".edit");

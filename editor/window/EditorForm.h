@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "CanvasScene.h"
 #include "ComCtrls.h"
 #include "EditorSession.h"
 #include "Forms.h"
@@ -17,6 +16,7 @@
 #include "SceneEdits.h"
 #include "ScrollBox.h"
 #include "SystemSaverLink.h"
+#include "TolpCanvasAdapter.h"
 #include "Tolpcanvas.h"
 #include "WindowPrompts.h"
 
@@ -76,7 +76,7 @@ private:
   void showResize();
 
   EditorTexts texts_;
-  std::unique_ptr<CanvasScene> scene_;
+  std::unique_ptr<TolpCanvasAdapter> scene_;
   std::unique_ptr<WindowPrompts> prompts_;
   std::unique_ptr<EditorSession> session_;
   std::unique_ptr<SceneEdits> sceneEdits_;

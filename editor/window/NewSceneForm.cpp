@@ -4,7 +4,7 @@
 
 #include "DialogLayout.h"
 #include "Dialogs.h"
-#include "EditorLook.h"
+#include "FontAndDpi.h"
 
 TNewSceneForm::TNewSceneForm(TComponent* AOwner, const EditorTexts& texts, const NewSceneRequest& initial)
     : TForm(AOwner), texts_(texts), request_(initial) {

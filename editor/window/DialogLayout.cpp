@@ -1,6 +1,6 @@
 #include "DialogLayout.h"
 
-#include "EditorLook.h"
+#include "FontAndDpi.h"
 
 void makeEditorDialog(TForm* form, const std::string& caption, Language language, int dpi) {
   form->SetCaption(caption);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "DialogLayout.h"
-#include "EditorLook.h"
+#include "FontAndDpi.h"
 
 namespace {
 constexpr int kSwatch = 28;  // side of a swatch at 96 dots per inch

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "RegistryTestSupport.h"
-#include "Settings.h"
+#include "SettingsStore.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "DialogLayout.h"
 #include "Dialogs.h"
-#include "EditorLook.h"
+#include "FontAndDpi.h"
 #include "SysUtils.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "EditorLook.h"
+#include "FontAndDpi.h"
 
-#include "EditorView.h"
+#include "ViewScale.h"
 
 int windowDpi(HWND window) {
   // Per-monitor on systems that know it; the system's otherwise.

@@ -3,7 +3,7 @@
 #include "About.h"
 #include "Dialogs.h"
 #include "EditorForm.h"
-#include "EditorView.h"
+#include "ViewScale.h"
 
 namespace {
 

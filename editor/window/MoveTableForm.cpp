@@ -3,7 +3,7 @@
 #include <string>
 
 #include "DialogLayout.h"
-#include "EditorLook.h"
+#include "FontAndDpi.h"
 #include "RulePainting.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "DialogLayout.h"
-#include "EditorLook.h"
+#include "FontAndDpi.h"
 #include "MoveTableForm.h"
 #include "RulePainting.h"
 #include "RuleTemplates.h"
