@@ -4,10 +4,11 @@
 # scripts/wine-session.sh):
 #   windows-face-checks.sh WINDOWS_BUILD
 set -uo pipefail
+source "$(dirname "$0")/lib.sh"
 build=$1
 filter='FontFace.*:ControlsOnAForm.TheFont*:SettingDialog.*Glyph*:SettingDialog.*Clipped*:EditorFont.*:EditorDialogs.*'
 status=0
 for program in vcl_tests shell_tests editor_window_tests; do
-  /usr/lib/wine/wine64 "$build/tests/win/$program.exe" --gtest_filter="$filter" || status=1
+  "$TOLP_WINE" "$build/tests/win/$program.exe" --gtest_filter="$filter" || status=1
 done
 exit $status

@@ -5,17 +5,16 @@
 # the server, and exits with the command's status. Expects a display (for
 # example inside xvfb-run) and WINEPREFIX set.
 set -uo pipefail
-wine=/usr/lib/wine/wine64
-server=/usr/lib/wine/wineserver
+source "$(dirname "$0")/lib.sh"
 
-"$wine" wineboot --init >/dev/null 2>&1
+"$TOLP_WINE" wineboot --init >/dev/null 2>&1
 # Let the prefix finish setting itself up: a program that opens its first
 # window while that still goes on waits 10 s for the system services.
-"$server" --wait
-"$server" --persistent
+"$TOLP_WINESERVER" --wait
+"$TOLP_WINESERVER" --persistent
 # The virtual display has no window manager: without this, Wine waits 2 s
 # for one whenever a top-level window is hidden or destroyed.
-"$wine" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null
+"$TOLP_WINE" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null
 # Which face Wine gives for a name it lacks depends on the fonts installed: a
 # Japanese-only fallback face (fonts-droid-fallback) may win. The faces are
 # pinned, so that runs agree on every machine:
@@ -31,7 +30,7 @@ japanese_names=("ＭＳ Ｐゴシック" "MS UI Gothic" "Meiryo UI" "Yu Gothic U
 case "${TOLP_WINE_FACES:-pinned}" in
   pinned)
     for name in Tahoma "${japanese_names[@]}"; do
-      "$wine" reg add "$replacements" /v "$name" /d IPAPGothic /f >/dev/null
+      "$TOLP_WINE" reg add "$replacements" /v "$name" /d IPAPGothic /f >/dev/null
     done
     ;;
   fallback)
@@ -40,7 +39,7 @@ case "${TOLP_WINE_FACES:-pinned}" in
       exit 1
     fi
     for name in "${japanese_names[@]}"; do
-      "$wine" reg add "$replacements" /v "$name" /d "Droid Sans Fallback" /f >/dev/null
+      "$TOLP_WINE" reg add "$replacements" /v "$name" /d "Droid Sans Fallback" /f >/dev/null
     done
     cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
     ;;
@@ -53,5 +52,5 @@ cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 
 "$@"
 status=$?
-"$server" --kill
+"$TOLP_WINESERVER" --kill
 exit $status

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ColoursForm.h"
-#include "EditorLook.h"
+#include "FontAndDpi.h"
 #include "EditorOnCanvas.h"
 #include "GrainRules.h"
 #include "GrainTypesForm.h"
