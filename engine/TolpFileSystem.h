@@ -38,6 +38,8 @@ bool syncAndClose(NewFile& file);
 bool moveOver(const std::string& from, const std::string& to);
 void removeFile(const std::string& path);
 
+// Opens a regular file (on Windows, a file on a disk) for reading bytes;
+// null for anything else, without waiting for a pipe or a device.
 std::FILE* openForReading(const char* path);
 
 // The folder part of path up to its last separator, or "" for a bare name.

@@ -106,8 +106,24 @@ void removeFile(const std::string& path) {
   unlink(path.c_str());
 }
 
+// Only a regular file is read. Opening a FIFO would wait for a writer, for
+// ever if none comes, and a device may never end; so the name is looked at
+// first and the open does not wait (O_NONBLOCK), and what was opened is
+// looked at again, in case the name was swapped in between.
 std::FILE* openForReading(const char* path) {
-  return std::fopen(path, "rb");
+  struct stat status {};
+  if (stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  const int flags = fcntl(descriptor, F_GETFL);
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+      fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(descriptor);
+    return nullptr;
+  }
+  std::FILE* file = fdopen(descriptor, "rb");
+  if (file == nullptr) close(descriptor);
+  return file;
 }
 
 std::string folderPrefix(const std::string& path) {

@@ -2,6 +2,9 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include "TolpFileSystem.h"
 
 namespace tolpfs {
@@ -126,8 +129,24 @@ void removeFile(const std::string& path) {
   DeleteFileW(widePath(path.c_str()).c_str());
 }
 
+// Only a file on a disk is read: a pipe, the console or a port may keep a
+// read waiting for ever.
 std::FILE* openForReading(const char* path) {
-  return _wfopen(widePath(path).c_str(), L"rb");
+  const HANDLE handle = CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+  if (descriptor < 0) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(descriptor, "rb");
+  if (file == nullptr) _close(descriptor);
+  return file;
 }
 
 std::string folderPrefix(const std::string& path) {
