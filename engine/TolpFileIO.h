@@ -20,6 +20,10 @@ bool readFileBytes(const char* path, size_t limit, std::vector<uint8_t>& bytes);
 // the old one's permissions; a symbolic link as target is followed, so the
 // link stays and the file it names is replaced.
 //
+// A save killed half-way leaves its temporary (".tolp-" and 13 hexadecimal
+// digits, ".tmp"); each save removes the regular files of that pattern in
+// its folder that are over an hour old, never through a link.
+//
 // False, with the target as it was and no temporary left behind, when the
 // save fails or is refused: a target that is not a regular file (a folder, a
 // device, a pipe) or is read-only is not replaced.

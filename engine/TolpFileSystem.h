@@ -42,6 +42,12 @@ void removeFile(const std::string& path);
 // null for anything else, without waiting for a pipe or a device.
 std::FILE* openForReading(const char* path);
 
+// Removes the regular files in folder (a prefix as folderPrefix gives it, ""
+// for the current one) whose names `ours` accepts and that were last written
+// more than ageSeconds ago. Links, folders and everything else stay, and so
+// does a file that cannot be removed.
+void removeOldFiles(const std::string& folder, bool (*ours)(const std::string& name), int64_t ageSeconds);
+
 // The folder part of path up to its last separator, or "" for a bare name.
 std::string folderPrefix(const std::string& path);
 

@@ -1,8 +1,11 @@
 // File-system calls on POSIX systems.
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include "TolpFileSystem.h"
 
@@ -124,6 +127,23 @@ std::FILE* openForReading(const char* path) {
   std::FILE* file = fdopen(descriptor, "rb");
   if (file == nullptr) close(descriptor);
   return file;
+}
+
+// Names are looked at relative to the opened folder, never through a link
+// (AT_SYMLINK_NOFOLLOW), and removing a name never touches what a link names.
+void removeOldFiles(const std::string& folder, bool (*ours)(const std::string& name), int64_t ageSeconds) {
+  DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
+  if (listing == nullptr) return;
+  const int descriptor = dirfd(listing);
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  while (const dirent* entry = readdir(listing)) {
+    if (!ours(entry->d_name)) continue;
+    struct stat status {};
+    if (fstatat(descriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+      continue;
+    if (now - static_cast<int64_t>(status.st_mtime) > ageSeconds) unlinkat(descriptor, entry->d_name, 0);
+  }
+  closedir(listing);
 }
 
 std::string folderPrefix(const std::string& path) {

@@ -149,6 +149,28 @@ std::FILE* openForReading(const char* path) {
   return file;
 }
 
+// A link (a reparse point) is passed over, so is a folder: DeleteFileW
+// would remove the link itself, never what it names, but neither is ours.
+void removeOldFiles(const std::string& folder, bool (*ours)(const std::string& name), int64_t ageSeconds) {
+  const std::wstring prefix = widePath(folder.c_str());
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW((prefix + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  FILETIME nowTime{};
+  GetSystemTimeAsFileTime(&nowTime);
+  const auto ticks = [](const FILETIME& t) {
+    return static_cast<int64_t>((uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime);
+  };
+  constexpr int64_t kTicksPerSecond = 10000000;  // FILETIME counts 100 ns
+  do {
+    if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) continue;
+    if (!ours(utf8(found.cFileName))) continue;
+    if ((ticks(nowTime) - ticks(found.ftLastWriteTime)) / kTicksPerSecond > ageSeconds)
+      DeleteFileW((prefix + found.cFileName).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
 std::string folderPrefix(const std::string& path) {
   const size_t separator = path.find_last_of("/\\:");
   return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);

@@ -6,10 +6,14 @@
 #include <windows.h>
 #else
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <sys/sysmacros.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -32,6 +36,70 @@ protected:
   const Bytes oldBytes = Bytes(100, 'o');
   const Bytes newBytes = Bytes(300, 'n');
 };
+
+// Sets when the file (a link itself, not what it names) was last written.
+void makeOlder(const std::string& file, std::chrono::minutes age) {
+#ifdef _WIN32
+  fs::last_write_time(file, fs::file_time_type::clock::now() - age);
+#else
+  timespec times[2];
+  clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= static_cast<time_t>(std::chrono::seconds(age).count());
+  times[1] = times[0];
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << file;
+#endif
+}
+
+TEST_F(FileReplace, StaleTemporariesOfItsOwnPatternGoFromTheTargetsFolder) {
+  using std::chrono::minutes;
+  struct Leftover {
+    std::string name;
+    minutes age;
+    bool removed;
+  };
+  const std::vector<Leftover> files = {
+      {".tolp-0123456789abc.tmp", minutes(120), true},
+      {".tolp-fedcba9876543.tmp", minutes(61), true},
+      {".tolp-0123456789abd.tmp", minutes(10), false},  // perhaps a save going on now
+      {".tolp-0123456789ab.tmp", minutes(120), false},   // one digit short
+      {".tolp-0123456789ABC.tmp", minutes(120), false},  // not the digits a save writes
+      {".tolp-0123456789abc.tmp.bak", minutes(120), false},
+      {"x.tolp-0123456789abc.tmp", minutes(120), false},
+      {"notes.txt", minutes(120), false},
+  };
+  const std::string target = scratch.path("scene.tolp");
+  ScratchFolder::writeBytes(target, oldBytes);
+  std::vector<std::string> kept = {"scene.tolp"};
+  for (const Leftover& file : files) {
+    ScratchFolder::writeBytes(scratch.path(file.name), oldBytes);
+    makeOlder(scratch.path(file.name), file.age);
+    if (!file.removed) kept.push_back(file.name);
+  }
+  // A folder of the pattern, and one of another folder, stay too.
+  fs::create_directories(scratch.dir() / ".tolp-00000000000a0.tmp");
+  makeOlder(scratch.path(".tolp-00000000000a0.tmp"), minutes(120));
+  fs::create_directory(scratch.dir() / "other");
+  ScratchFolder::writeBytes(scratch.path("other/.tolp-0000000000c00.tmp"), oldBytes);
+  makeOlder(scratch.path("other/.tolp-0000000000c00.tmp"), minutes(120));
+  kept.insert(kept.end(), {".tolp-00000000000a0.tmp", "other"});
+#ifndef _WIN32
+  // A link of the pattern stays, and so does the file it names.
+  ScratchFolder::writeBytes(scratch.path("victim"), oldBytes);
+  makeOlder(scratch.path("victim"), minutes(120));
+  fs::create_symlink("victim", scratch.dir() / ".tolp-00000000000b0.tmp");
+  makeOlder(scratch.path(".tolp-00000000000b0.tmp"), minutes(120));
+  kept.insert(kept.end(), {".tolp-00000000000b0.tmp", "victim"});
+#endif
+  std::sort(kept.begin(), kept.end());
+
+  ASSERT_TRUE(replace(target, newBytes));
+  EXPECT_EQ(scratch.listing(), kept);
+  EXPECT_EQ(ScratchFolder::readBytes(target), newBytes);
+  EXPECT_TRUE(fs::exists(scratch.path("other/.tolp-0000000000c00.tmp")));
+#ifndef _WIN32
+  EXPECT_EQ(ScratchFolder::readBytes(scratch.path("victim")), oldBytes);
+#endif
+}
 
 #ifndef _WIN32
 
