@@ -61,6 +61,17 @@ bool isTemporaryName(const std::string& name) {
          name.find_first_not_of(kDigits, prefix) == prefix + kNameDigits;
 }
 
+// Makes a new temporary of a fresh name in folder, keeping what target says.
+bool createTemporary(const std::string& folder, const tolpfs::Target& target, std::string& temporary,
+                     tolpfs::NewFile& file) {
+  tolpfs::Created created = tolpfs::Created::NameTaken;
+  for (int attempt = 0; attempt < kNameAttempts && created == tolpfs::Created::NameTaken; ++attempt) {
+    temporary = temporaryName(folder);
+    created = tolpfs::createExclusive(temporary, target, file);
+  }
+  return created == tolpfs::Created::Made;
+}
+
 }  // namespace
 
 bool readFileBytes(const char* path, size_t limit, std::vector<uint8_t>& bytes) {
@@ -93,16 +104,23 @@ bool replaceFileBytes(const char* path, const uint8_t* data, size_t size) {
   tolpfs::removeOldFiles(folder, isTemporaryName, kStaleSeconds);
   std::string temporary;
   tolpfs::NewFile file;
-  tolpfs::Created created = tolpfs::Created::NameTaken;
-  for (int attempt = 0; attempt < kNameAttempts && created == tolpfs::Created::NameTaken; ++attempt) {
-    temporary = temporaryName(folder);
-    created = tolpfs::createExclusive(temporary, target, file);
-  }
-  if (created != tolpfs::Created::Made) return false;
+  if (!createTemporary(folder, target, temporary, file)) return false;
 
   bool saved = tolpfs::writeAll(file, data, size);
   saved = tolpfs::syncAndClose(file) && saved;
   if (saved && tolpfs::moveOver(temporary, target.path)) return true;
   tolpfs::removeFile(temporary);
   return false;
+}
+
+ReplaceCheck checkReplaceable(const char* path) {
+  tolpfs::Target target;
+  if (!tolpfs::inspectTarget(path, target)) return ReplaceCheck::NotReplaceable;
+  std::string temporary;
+  tolpfs::NewFile file;
+  if (!createTemporary(tolpfs::folderPrefix(target.path), target, temporary, file))
+    return ReplaceCheck::FolderRefuses;
+  tolpfs::syncAndClose(file);
+  tolpfs::removeFile(temporary);
+  return ReplaceCheck::Possible;
 }

@@ -28,3 +28,14 @@ bool readFileBytes(const char* path, size_t limit, std::vector<uint8_t>& bytes);
 // save fails or is refused: a target that is not a regular file (a folder, a
 // device, a pipe) or is read-only is not replaced.
 bool replaceFileBytes(const char* path, const uint8_t* data, size_t size);
+
+enum class ReplaceCheck {
+  Possible,
+  NotReplaceable,  // what replaceFileBytes refuses: a folder, a device, a pipe, a read-only file
+  FolderRefuses,   // the folder is missing or takes no new file
+};
+
+// Whether replaceFileBytes could save to path now, for a caller that would
+// rather know before it does its work. The target is left as it is; a
+// temporary is made beside it and removed again to find out.
+ReplaceCheck checkReplaceable(const char* path);

@@ -36,10 +36,11 @@ bool inspectTarget(const char* path, Target& target) {
   for (int hops = 0;; ++hops) {
     struct stat status {};
     if (lstat(current.c_str(), &status) != 0) {
-      // A name that does not exist yet (also the end of a dangling link) is a
-      // new file; any other failure shows up again when the save goes on.
+      // A name that does not exist yet (also the end of a dangling link, or
+      // one whose folder is a file) is a new file; any other failure shows up
+      // again when the save goes on.
       target = {current, false, 0};
-      return errno == ENOENT;
+      return errno == ENOENT || errno == ENOTDIR;
     }
     if (S_ISLNK(status.st_mode)) {
       std::string text;

@@ -11,6 +11,7 @@
 
 #include "FrameLoop.h"
 #include "PictureView.h"
+#include "SaverLook.h"
 #include "StepPacer.h"
 #include "StopSignals.h"
 #include "ToolScene.h"
@@ -144,18 +145,18 @@ private:
   int32_t lastY_ = 0;
 };
 
-constexpr int32_t kDefaultSpeed = 20;  // milliseconds a step, as the saver's default
-
 }  // namespace
 
 void play(const std::string& input, std::optional<GridSize> size, int32_t zoom, const std::string& output) {
   std::unique_ptr<ToolScene> scene;
   if (size) {
     scene = ToolScene::makeDefault(size->width, size->height);
-    scene->admin().speed = kDefaultSpeed;
+    scene->admin().speed = kSaverSpeed;
   } else {
     scene = ToolScene::load(input);
   }
+  // A drawing that cannot be saved is better refused before it is made.
+  if (!output.empty()) scene->requireSavable(output);
   sigset_t sleepMask;
   volatile sig_atomic_t& stop = catchStopSignals(sleepMask);
   Display* display = XOpenDisplay(nullptr);

@@ -235,6 +235,39 @@ TEST_F(FileReplace, ThingsThatAreNoRegularFileAreRefusedUntouched) {
 
 #endif
 
+TEST_F(FileReplace, CheckTellsBeforehandWhatASaveWouldMeet) {
+  ScratchFolder::writeBytes(scratch.path("scene.tolp"), oldBytes);
+  fs::create_directory(scratch.dir() / "folder.tolp");
+  struct Case {
+    std::string path;
+    ReplaceCheck expected;
+  };
+  std::vector<Case> cases = {
+      {scratch.path("scene.tolp"), ReplaceCheck::Possible},
+      {scratch.path("new.tolp"), ReplaceCheck::Possible},
+      {scratch.path("folder.tolp"), ReplaceCheck::NotReplaceable},
+      {scratch.path("no/such/folder/new.tolp"), ReplaceCheck::FolderRefuses},
+      {scratch.path("scene.tolp/new.tolp"), ReplaceCheck::FolderRefuses},
+  };
+#ifdef _WIN32
+  cases.push_back({"NUL", ReplaceCheck::NotReplaceable});
+#else
+  cases.push_back({"/dev/full", ReplaceCheck::NotReplaceable});
+  ScratchFolder::writeBytes(scratch.path("read-only.tolp"), oldBytes);
+  ASSERT_EQ(chmod(scratch.path("read-only.tolp").c_str(), 0444), 0);
+  cases.push_back({scratch.path("read-only.tolp"), ReplaceCheck::NotReplaceable});
+#endif
+  const std::vector<std::string> before = scratch.listing();
+  for (const Case& c : cases) {
+    EXPECT_EQ(checkReplaceable(c.path.c_str()), c.expected) << c.path;
+    // Whatever the answer, what is there stays as it was.
+    EXPECT_EQ(ScratchFolder::readBytes(scratch.path("scene.tolp")), oldBytes) << c.path;
+    EXPECT_EQ(scratch.listing(), before) << c.path;
+  }
+  // The answer holds: a save goes ahead where the check said it may.
+  for (const Case& c : cases) EXPECT_EQ(replace(c.path, newBytes), c.expected == ReplaceCheck::Possible) << c.path;
+}
+
 TEST_F(FileReplace, TemporaryFitsBesideTheLongestName) {
   const std::string name(255, 'n');
   ASSERT_TRUE(replace(scratch.path(name), oldBytes));
