@@ -1,7 +1,9 @@
 // tolpsaver run as the saver daemon runs it, on a virtual X server: what it
 // draws is read back from the window and held against the engine's grid.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -152,6 +154,84 @@ TEST_F(Hack, SigtermWithSaveWritesTheRunningSceneWhole) {
     EXPECT_EQ(saved->admin().width, 96);
     EXPECT_NE(slurp(at("scene.tolp")), before);  // the grains moved, and that was saved
   }
+  XDestroyWindow(x(), window);
+}
+
+// How a session may end besides SIGTERM; 0 as signal: the X server goes.
+struct Ending {
+  const char* what;
+  int signal;
+  int status;
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) {
+  *out << ending.what;
+}
+
+class HackEnding : public Hack, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(HackEnding, SavesTheRunningSceneWithSave) {
+  const Ending& ending = GetParam();
+  ToolScene::makeDefault(96, 96)->save(at("scene.tolp"));  // speed 0: steps as fast as it can
+  const std::string before = slurp(at("scene.tolp"));
+  VirtualDisplay own(320, 240);  // a server this test may end
+  const Window window = makeWindow(own.connection(), 200, 200);
+  ChildProcess hack(TOLPSAVER_BINARY,
+                    {"-window-id", std::to_string(window), "-file", at("scene.tolp"), "-save", "-no-wander"},
+                    {"DISPLAY=" + own.name()}, at("stderr.txt"));
+  ASSERT_TRUE(waitUntilDrawn(own.connection(), window));  // so it has stepped
+  if (ending.signal != 0)
+    hack.signal(ending.signal);
+  else
+    own.stop();
+  EXPECT_EQ(hack.waitForExit(5000), ending.status) << slurp(at("stderr.txt"));
+  EXPECT_NE(slurp(at("scene.tolp")), before);  // the grains moved, and that was saved
+  EXPECT_EQ(ToolScene::load(at("scene.tolp"))->admin().width, 96);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, HackEnding,
+                         ::testing::Values(Ending{"SIGINT", SIGINT, 0}, Ending{"SIGHUP", SIGHUP, 0},
+                                           Ending{"the X server gone", 0, 1}));
+
+// A reader of standard error that goes away ends nothing: the hack runs on
+// and still saves when it is ended.
+TEST_F(Hack, AClosedPipeOnStandardErrorEndsNothing) {
+  ToolScene::makeDefault(96, 96)->save(at("scene.tolp"));
+  const std::string before = slurp(at("scene.tolp"));
+  int errors[2];
+  ASSERT_EQ(pipe2(errors, O_CLOEXEC), 0);
+  const Window window = makeWindow(x(), 200, 200);
+  ChildProcess hack(TOLPSAVER_BINARY,
+                    {"-window-id", std::to_string(window), "-file", at("scene.tolp"), "-save", "-no-wander", "-fps"},
+                    {"DISPLAY=" + server->name()}, errors[1]);
+  close(errors[1]);
+  // The first report arrives; then no one reads, and the reports of the
+  // next seconds go to a closed pipe.
+  char first = 0;
+  ASSERT_EQ(read(errors[0], &first, 1), 1);
+  close(errors[0]);
+  sleepMilliseconds(2500);
+  EXPECT_TRUE(hack.running());
+  hack.signal(SIGTERM);
+  EXPECT_EQ(hack.waitForExit(5000), 0);
+  EXPECT_NE(slurp(at("scene.tolp")), before);
+  XDestroyWindow(x(), window);
+}
+
+// A FIFO in the list is never opened to wait for a writer: the default scene
+// shows, and a signal ends the hack as ever.
+TEST_F(Hack, AFifoAsSceneFileIsPassedOverAndASignalStillEndsIt) {
+  ASSERT_EQ(mkfifo(at("pipe.tolp").c_str(), 0644), 0);
+  const Window window = makeWindow(x(), 300, 300);
+  auto hack = start({"-window-id", std::to_string(window), "-file", at("pipe.tolp"), "-save", "-zoom", "1",
+                     "-size", "100x100", "-no-wander", "-steps", "0"});
+  EXPECT_TRUE(waitForPixels(x(), window, 300, 300,
+                            expectedPixels(defaultScene(100, 100, 0)->admin(), 1, 100, 100, 300, 300)));
+  hack->signal(SIGTERM);
+  EXPECT_EQ(hack->waitForExit(5000), 0);
+  EXPECT_NE(slurp(at("stderr.txt")).find("pipe.tolp: not a regular file"), std::string::npos)
+      << slurp(at("stderr.txt"));
+  EXPECT_TRUE(fs::is_fifo(at("pipe.tolp")));
   XDestroyWindow(x(), window);
 }
 

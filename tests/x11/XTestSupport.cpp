@@ -33,25 +33,46 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
   if (display_ == nullptr) throw std::runtime_error("cannot open " + name_);
 }
 
-VirtualDisplay::~VirtualDisplay() {
+void VirtualDisplay::stop() {
   if (display_ != nullptr) XCloseDisplay(display_);
+  display_ = nullptr;
   if (server_ > 0) {
     kill(server_, SIGTERM);
     waitpid(server_, nullptr, 0);
   }
+  server_ = -1;
 }
+
+namespace {
+
+// In the child: the environment, then the program in place of the child.
+[[noreturn]] void execute(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::vector<std::string>& environment) {
+  for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
+}  // namespace
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                            const std::vector<std::string>& environment, const std::string& errorFile) {
   pid_ = fork();
   if (pid_ == 0) {
-    for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
     if (!freopen(errorFile.c_str(), "w", stderr)) _exit(126);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    execute(program, arguments, environment);
+  }
+}
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& environment, int errorDescriptor) {
+  pid_ = fork();
+  if (pid_ == 0) {
+    if (dup2(errorDescriptor, STDERR_FILENO) < 0) _exit(126);
+    execute(program, arguments, environment);
   }
 }
 

@@ -16,9 +16,11 @@
 class VirtualDisplay {
 public:
   VirtualDisplay(int width, int height);
-  ~VirtualDisplay();
+  ~VirtualDisplay() { stop(); }
   const std::string& name() const { return name_; }  // ":N"
   Display* connection() const { return display_; }
+  // Ends the server now, as a session's end or a crash would.
+  void stop();
 
 private:
   pid_t server_ = -1;
@@ -26,11 +28,14 @@ private:
   Display* display_ = nullptr;
 };
 
-// A program started with arguments and extra environment ("NAME=value").
+// A program started with arguments and extra environment ("NAME=value"),
+// its standard error into a file or onto a descriptor of the test's.
 class ChildProcess {
 public:
   ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                const std::vector<std::string>& environment, const std::string& errorFile = "/dev/null");
+  ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment, int errorDescriptor);
   ~ChildProcess();
   pid_t pid() const { return pid_; }
   void signal(int number) const;
