@@ -58,16 +58,6 @@ protected:
 
 std::unique_ptr<VirtualDisplay> Hack::server;
 
-// Polls until the window shows anything but black: the hack has its scene.
-bool waitUntilDrawn(Display* display, Window window) {
-  for (int waited = 0; waited < 10000; waited += 20) {
-    for (uint32_t pixel : readPixels(display, window, 200, 200))
-      if (pixel != 0) return true;
-    sleepMilliseconds(20);
-  }
-  return false;
-}
-
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -157,7 +147,7 @@ TEST_F(Hack, SigtermWithSaveWritesTheRunningSceneWhole) {
   XDestroyWindow(x(), window);
 }
 
-// How a session may end besides SIGTERM; 0 as signal: the X server goes.
+// How a session may end besides SIGTERM; 0 as signal: the X server dies.
 struct Ending {
   const char* what;
   int signal;
@@ -179,11 +169,11 @@ TEST_P(HackEnding, SavesTheRunningSceneWithSave) {
   ChildProcess hack(TOLPSAVER_BINARY,
                     {"-window-id", std::to_string(window), "-file", at("scene.tolp"), "-save", "-no-wander"},
                     {"DISPLAY=" + own.name()}, at("stderr.txt"));
-  ASSERT_TRUE(waitUntilDrawn(own.connection(), window));  // so it has stepped
+  ASSERT_TRUE(waitUntilDrawn(own.connection(), window, 200, 200));  // so it has stepped
   if (ending.signal != 0)
     hack.signal(ending.signal);
   else
-    own.stop();
+    own.crash();
   EXPECT_EQ(hack.waitForExit(5000), ending.status) << slurp(at("stderr.txt"));
   EXPECT_NE(slurp(at("scene.tolp")), before);  // the grains moved, and that was saved
   EXPECT_EQ(ToolScene::load(at("scene.tolp"))->admin().width, 96);
@@ -191,7 +181,7 @@ TEST_P(HackEnding, SavesTheRunningSceneWithSave) {
 
 INSTANTIATE_TEST_SUITE_P(Endings, HackEnding,
                          ::testing::Values(Ending{"SIGINT", SIGINT, 0}, Ending{"SIGHUP", SIGHUP, 0},
-                                           Ending{"the X server gone", 0, 1}));
+                                           Ending{"the X server killed", 0, 1}));
 
 // A reader of standard error that goes away ends nothing: the hack runs on
 // and still saves when it is ended.
@@ -243,7 +233,7 @@ TEST_F(Hack, AKilledSaveLeavesAWholeFile) {
     XClearWindow(x(), window);
     XSync(x(), False);
     auto hack = start({"-window-id", std::to_string(window), "-file", at("big.tolp"), "-save", "-no-wander"});
-    ASSERT_TRUE(waitUntilDrawn(x(), window));
+    ASSERT_TRUE(waitUntilDrawn(x(), window, 200, 200));
     hack->signal(SIGTERM);
     sleepMilliseconds(delay);
     hack->signal(SIGKILL);
@@ -263,7 +253,7 @@ TEST_F(Hack, AWindowDestroyedUnderItEndsItAfterTheSave) {
     const Window window = makeWindow(x(), 200, 200);
     auto hack =
         start({"-window-id", std::to_string(window), "-file", at("scene.tolp"), "-save", "-no-wander"});
-    ASSERT_TRUE(waitUntilDrawn(x(), window));
+    ASSERT_TRUE(waitUntilDrawn(x(), window, 200, 200));
     XDestroyWindow(x(), window);
     XSync(x(), False);
     EXPECT_EQ(hack->waitForExit(5000), 0) << slurp(at("stderr.txt"));

@@ -1,7 +1,6 @@
 #include "XTestSupport.h"
 
 #include <X11/Xutil.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,14 +32,17 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
   if (display_ == nullptr) throw std::runtime_error("cannot open " + name_);
 }
 
-void VirtualDisplay::stop() {
+void VirtualDisplay::end(int signal) {
   if (display_ != nullptr) XCloseDisplay(display_);
   display_ = nullptr;
-  if (server_ > 0) {
-    kill(server_, SIGTERM);
-    waitpid(server_, nullptr, 0);
-  }
+  if (server_ <= 0) return;
+  kill(server_, signal);
+  waitpid(server_, nullptr, 0);
   server_ = -1;
+  // A killed server leaves its lock and socket behind.
+  const std::string number = name_.substr(1);
+  unlink(("/tmp/.X" + number + "-lock").c_str());
+  unlink(("/tmp/.X11-unix/X" + number).c_str());
 }
 
 namespace {
@@ -136,6 +138,15 @@ bool waitForPixels(Display* display, Window window, int width, int height,
   for (int waited = 0; waited <= milliseconds; waited += 50) {
     if (readPixels(display, window, width, height) == wanted) return true;
     sleepMilliseconds(50);
+  }
+  return false;
+}
+
+bool waitUntilDrawn(Display* display, Window window, int width, int height, int milliseconds) {
+  for (int waited = 0; waited <= milliseconds; waited += 20) {
+    for (uint32_t pixel : readPixels(display, window, width, height))
+      if (pixel != 0) return true;
+    sleepMilliseconds(20);
   }
   return false;
 }

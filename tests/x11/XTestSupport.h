@@ -4,6 +4,7 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <signal.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -19,10 +20,14 @@ public:
   ~VirtualDisplay() { stop(); }
   const std::string& name() const { return name_; }  // ":N"
   Display* connection() const { return display_; }
-  // Ends the server now, as a session's end or a crash would.
-  void stop();
+  // Ends the server now, as the end of a session does.
+  void stop() { end(SIGTERM); }
+  // Kills the server now, as a crash would: it tells its clients nothing.
+  void crash() { end(SIGKILL); }
 
 private:
+  void end(int signal);
+
   pid_t server_ = -1;
   std::string name_;
   Display* display_ = nullptr;
@@ -64,6 +69,10 @@ std::vector<uint32_t> expectedPixels(const TolpAdmin& scene, int zoom, int left,
 // Polls until the window shows wanted (true) or the time runs out (false).
 bool waitForPixels(Display* display, Window window, int width, int height,
                    const std::vector<uint32_t>& wanted, int milliseconds = 10000);
+
+// Polls the window's top-left width x height until it shows anything but
+// black (the program runs its frames) or the time runs out (false).
+bool waitUntilDrawn(Display* display, Window window, int width, int height, int milliseconds = 10000);
 
 // A mapped top-level window of the test's own, black.
 Window makeWindow(Display* display, int width, int height);
