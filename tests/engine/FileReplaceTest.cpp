@@ -40,7 +40,18 @@ protected:
 // Sets when the file (a link itself, not what it names) was last written.
 void makeOlder(const std::string& file, std::chrono::minutes age) {
 #ifdef _WIN32
-  fs::last_write_time(file, fs::file_time_type::clock::now() - age);
+  // Through a handle that also opens a folder.
+  const HANDLE handle = CreateFileW(fs::path(file).wstring().c_str(), FILE_WRITE_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE) << file;
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  const uint64_t ticks = ((uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime) -
+                         static_cast<uint64_t>(std::chrono::seconds(age).count()) * 10000000u;
+  const FILETIME then{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+  EXPECT_TRUE(SetFileTime(handle, nullptr, nullptr, &then)) << file;
+  CloseHandle(handle);
 #else
   timespec times[2];
   clock_gettime(CLOCK_REALTIME, &times[0]);
@@ -62,7 +73,7 @@ TEST_F(FileReplace, StaleTemporariesOfItsOwnPatternGoFromTheTargetsFolder) {
       {".tolp-fedcba9876543.tmp", minutes(61), true},
       {".tolp-0123456789abd.tmp", minutes(10), false},  // perhaps a save going on now
       {".tolp-0123456789ab.tmp", minutes(120), false},   // one digit short
-      {".tolp-0123456789ABC.tmp", minutes(120), false},  // not the digits a save writes
+      {".tolp-0123456789ABE.tmp", minutes(120), false},  // not the digits a save writes
       {".tolp-0123456789abc.tmp.bak", minutes(120), false},
       {"x.tolp-0123456789abc.tmp", minutes(120), false},
       {"notes.txt", minutes(120), false},
