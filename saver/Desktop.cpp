@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Placement.h"
-#include "Settings.h"
+#include "SettingsStore.h"
 #include "TolpCellScale.h"
 
 HWND ParentHandle = nullptr;

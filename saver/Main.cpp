@@ -14,7 +14,7 @@
 #include "Dialogs.h"
 #include "Forms.h"
 #include "Setting.h"
-#include "Settings.h"
+#include "SettingsStore.h"
 #include "SysUtils.h"
 
 namespace {

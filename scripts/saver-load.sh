@@ -11,29 +11,27 @@
 # changes the root) and the packages of `scripts/install-deps.sh windows`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 build=${TOLP_BUILD_ROOT:-build}/windows
 seconds=${1:-10}
 
 if [ "${TOLP_SAVER_LOAD_INSIDE:-}" != 1 ]; then
   cmake --build "$build" --target tolp_scr saver_load >/dev/null
-  WINEPREFIX=$(mktemp -d)
-  export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" TOLP_SAVER_LOAD_INSIDE=1
-  trap 'rm -rf "$WINEPREFIX"' EXIT
-  xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/wine-session.sh bash "$0" "$seconds"
+  private_wine_prefix
+  TOLP_SAVER_LOAD_INSIDE=1 wine_session_on_virtual_screen bash "$0" "$seconds"
   exit
 fi
 
-wine=/usr/lib/wine/wine64
 ticks=$(getconf CLK_TCK)
 
 # User plus system time of a process, in clock ticks.
 busyTicks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 for useThread in 0 1; do
-  "$wine" reg add 'HKCU\Software\TolpScreenSaver\TolpSaver' /v UseThread /d "$useThread" /f >/dev/null
+  "$TOLP_WINE" reg add 'HKCU\Software\TolpScreenSaver\TolpSaver' /v UseThread /d "$useThread" /f >/dev/null
   echo "UseThread $useThread, Speed 20, ${seconds} s:"
 
-  "$wine" "$build/saver/tolp.scr" /s &
+  "$TOLP_WINE" "$build/saver/tolp.scr" /s &
   saver=$!
   sleep 2 # past the start
   before=$(busyTicks "$saver")
@@ -44,5 +42,5 @@ for useThread in 0 1; do
   awk -v busy=$((after - before)) -v tck="$ticks" -v s="$seconds" \
     'BEGIN { printf "  tolp.scr /s: %.2f s of processor, %.1f%% of one core\n", busy / tck, 100 * busy / tck / s }'
 
-  "$wine" "$build/tests/win/saver_load.exe" "$seconds" | sed 's/^/  saver_load: /'
+  "$TOLP_WINE" "$build/demos/saver_load.exe" "$seconds" | sed 's/^/  saver_load: /'
 done

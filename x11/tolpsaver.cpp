@@ -13,6 +13,7 @@
 #include "HackOptions.h"
 #include "SaverHack.h"
 #include "StopSignals.h"
+#include "TolpVersion.h"
 #include "XFailures.h"
 #include "XScreen.h"
 
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(kHackUsage, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::puts("tolpsaver " TOLP_VERSION "\n" TOLP_COPYRIGHT "\n" TOLP_LICENCE);
     return 0;
   }
   volatile sig_atomic_t& stopRequested = catchStopSignals();

@@ -17,6 +17,7 @@
 
 #include "ScratchFolder.h"
 #include "TolpFileIO.h"
+#include "WholeFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,7 @@ bool readsAtOnce(const std::string& path, bool& read, const std::function<void()
 TEST(FileRead, RegularFileAndALinkToItAreRead) {
   ScratchFolder scratch;
   const Bytes contents = {'T', 'O', 'L', 'P', '4', 0, 255};
-  ScratchFolder::writeBytes(scratch.path("scene.tolp"), contents);
+  writeBytes(scratch.path("scene.tolp"), contents);
   Bytes bytes;
   ASSERT_TRUE(readFileBytes(scratch.path("scene.tolp").c_str(), 100, bytes));
   EXPECT_EQ(bytes, contents);

@@ -8,10 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "SaverLook.h"
+#include "TolpVersion.h"
 #include "Tolpadmin.h"
+#include "WholeFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -21,13 +22,6 @@ struct Result {
   int status;
   std::string out, err;
 };
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class Tool : public ::testing::Test {
 protected:
@@ -59,7 +53,7 @@ protected:
       }
     const int raw =
         std::system(("(" + command + ") >" + at("stdout.txt") + " 2>" + at("stderr.txt")).c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(at("stdout.txt")), slurp(at("stderr.txt"))};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readText(at("stdout.txt")), readText(at("stderr.txt"))};
   }
 
   std::vector<std::string> filesInDir() const {
@@ -117,15 +111,15 @@ TEST_F(Tool, SimulateIsTheEngineSceneInTheSaversLook) {
   DefaultScene fresh(112, 192);
   for (int i = 0; i < 300; ++i) fresh.admin.step();
   ASSERT_TRUE(fresh.admin.saveFile(at("here.tolp").c_str()));
-  const std::string simulated = slurp(at("sim.tolp"));
-  EXPECT_EQ(simulated, slurp(at("here.tolp")));
+  const std::string simulated = readText(at("sim.tolp"));
+  EXPECT_EQ(simulated, readText(at("here.tolp")));
 
   // The look changes the colour table and nothing else.
   resetGenerator();
   DefaultScene plain(112, 192, false);
   for (int i = 0; i < 300; ++i) plain.admin.step();
   ASSERT_TRUE(plain.admin.saveFile(at("plain.tolp").c_str()));
-  const std::string unlooked = slurp(at("plain.tolp"));
+  const std::string unlooked = readText(at("plain.tolp"));
   constexpr size_t kColoursAt = 37, kColoursEnd = kColoursAt + 1024;
   ASSERT_EQ(simulated.size(), unlooked.size());
   EXPECT_EQ(simulated.substr(0, kColoursAt), unlooked.substr(0, kColoursAt));
@@ -159,10 +153,10 @@ TEST_F(Tool, RunAndConvert) {
   Loaded scene(at("a.tolp"));
   for (int i = 0; i < 20; ++i) scene.admin.step();
   ASSERT_TRUE(scene.admin.saveFile(at("expected.tolp").c_str()));
-  EXPECT_EQ(slurp(at("b.tolp")), slurp(at("expected.tolp")));
+  EXPECT_EQ(readText(at("b.tolp")), readText(at("expected.tolp")));
 
   ASSERT_EQ(tolp("convert " + at("b.tolp") + " " + at("c.tolp")).status, 0);
-  EXPECT_EQ(slurp(at("c.tolp")), slurp(at("b.tolp")));
+  EXPECT_EQ(readText(at("c.tolp")), readText(at("b.tolp")));
 }
 
 TEST_F(Tool, Info) {
@@ -251,7 +245,7 @@ TEST_F(Tool, Bench) {
 
 TEST_F(Tool, StandardInputAndOutput) {
   ASSERT_EQ(tolp("simulate --size 40x36 --steps 10 -o " + at("a.tolp")).status, 0);
-  const std::string scene = slurp(at("a.tolp"));
+  const std::string scene = readText(at("a.tolp"));
 
   Result r = tolp("simulate --size 40x36 --steps 10 -o -");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -346,7 +340,7 @@ TEST_F(Tool, Errors) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.status == 1 ? 1 : 2) << c.arguments << "\n"
                                                                                    << r.err;
   }
-  EXPECT_EQ(slurp(at("keep.png")), "precious") << "a failed command leaves an existing output alone";
+  EXPECT_EQ(readText(at("keep.png")), "precious") << "a failed command leaves an existing output alone";
   EXPECT_EQ(filesInDir(), (std::vector<std::string>{"folder.tolp", "junk.tolp", "keep.png", "wide.tolp"}))
       << "and writes nothing";
 }
@@ -357,6 +351,9 @@ TEST_F(Tool, Help) {
   for (const char* command : {"simulate", "run", "convert", "info", "render", "record", "bench"})
     EXPECT_NE(r.out.find(command), std::string::npos) << command;
   EXPECT_EQ(tolp("record --help").status, 0);
+  const Result version = tolp("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "tolp " TOLP_VERSION);
 }
 
 }  // namespace

@@ -4,9 +4,7 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "RegistryTestSupport.h"
 #include "SceneLayout.h"
 #include "SysUtils.h"
+#include "WholeFiles.h"
 
 namespace {
 
@@ -198,28 +197,22 @@ INSTANTIATE_TEST_SUITE_P(Modes, EntryMessageTest,
 class SceneFileOnDisk {
 public:
   SceneFileOnDisk(const std::string& name, int width, int height)
-      : path_((std::filesystem::temp_directory_path() /
-               (name + "-" + std::to_string(GetCurrentProcessId()) + ".tolp"))
-                  .string()) {
+      : path_(std::filesystem::temp_directory_path() /
+              (name + "-" + std::to_string(GetCurrentProcessId()) + ".tolp")) {
     V4Layout layout;
     layout.width = width;
     layout.height = height;
-    const std::vector<uint8_t> bytes = layout.bytes();
-    contents_.assign(bytes.begin(), bytes.end());
-    std::ofstream(path_, std::ios::binary).write(contents_.data(), static_cast<std::streamsize>(contents_.size()));
+    contents_ = layout.bytes();
+    writeBytes(path_, contents_);
   }
   ~SceneFileOnDisk() { std::filesystem::remove(path_); }
 
-  const std::string& path() const { return path_; }
-  std::wstring widePath() const { return Utf8ToWide(path_); }
-  bool unchanged() const {
-    std::ifstream in(path_, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {}) == contents_;
-  }
+  std::wstring widePath() const { return path_.wstring(); }
+  bool unchanged() const { return readBytes(path_) == contents_; }
 
 private:
-  std::string path_;
-  std::string contents_;
+  std::filesystem::path path_;
+  std::vector<uint8_t> contents_;
 };
 
 class EntryQuietEndTest : public EntryTest, public ::testing::WithParamInterface<const wchar_t*> {};

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "ToolScene.h"
+#include "WholeFiles.h"
 #include "XTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -58,11 +59,6 @@ protected:
 
 std::unique_ptr<VirtualDisplay> Hack::server;
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 }  // namespace
 
 // Both ways of putting the picture: shared memory, and plain XPutImage.
@@ -78,7 +74,7 @@ TEST_P(HackPicture, WindowShowsTheEnginesGridAfterAKnownNumberOfSteps) {
   const auto scene = defaultScene(120, 100, 30);
   // The 240 x 200 picture sits in the middle of the 300 x 240 window.
   EXPECT_TRUE(waitForPixels(x(), window, 300, 240, expectedPixels(scene->admin(), 2, 30, 20, 300, 240)))
-      << slurp(at("stderr.txt"));
+      << readText(at("stderr.txt"));
   // 29 steps would show another picture: the check sees single steps.
   EXPECT_NE(readPixels(x(), window, 300, 240),
             expectedPixels(defaultScene(120, 100, 29)->admin(), 2, 30, 20, 300, 240));
@@ -112,7 +108,7 @@ TEST_F(Hack, FollowsTheWindowsSize) {
 
 TEST_F(Hack, DamagedFileInTheListShowsTheDefaultSceneInTheDaemonsWindow) {
   ToolScene::makeDefault(64, 64)->save(at("scene.tolp"));
-  std::string bytes = slurp(at("scene.tolp"));
+  std::string bytes = readText(at("scene.tolp"));
   bytes.resize(bytes.size() / 2);  // cut short
   std::ofstream(at("damaged.tolp"), std::ios::binary) << bytes;
 
@@ -124,14 +120,14 @@ TEST_F(Hack, DamagedFileInTheListShowsTheDefaultSceneInTheDaemonsWindow) {
                             expectedPixels(defaultScene(100, 100, 0)->admin(), 1, 100, 100, 300, 300)));
   hack->signal(SIGTERM);
   EXPECT_EQ(hack->waitForExit(5000), 0);
-  EXPECT_EQ(slurp(at("damaged.tolp")), bytes);  // a file that did not load is never written
-  EXPECT_NE(slurp(at("stderr.txt")).find("damaged.tolp"), std::string::npos);
+  EXPECT_EQ(readText(at("damaged.tolp")), bytes);  // a file that did not load is never written
+  EXPECT_NE(readText(at("stderr.txt")).find("damaged.tolp"), std::string::npos);
   XDestroyWindow(x(), window);
 }
 
 TEST_F(Hack, SigtermWithSaveWritesTheRunningSceneWhole) {
   ToolScene::makeDefault(96, 96)->save(at("scene.tolp"));  // speed 0: steps as fast as it can
-  const std::string before = slurp(at("scene.tolp"));
+  const std::string before = readText(at("scene.tolp"));
   const Window window = makeWindow(x(), 200, 200);
   for (bool twice : {false, true}) {
     auto hack =
@@ -139,10 +135,10 @@ TEST_F(Hack, SigtermWithSaveWritesTheRunningSceneWhole) {
     sleepMilliseconds(500);
     hack->signal(SIGTERM);
     if (twice) hack->signal(SIGTERM);  // a second signal does not cut the save short
-    EXPECT_EQ(hack->waitForExit(5000), 0) << slurp(at("stderr.txt"));
+    EXPECT_EQ(hack->waitForExit(5000), 0) << readText(at("stderr.txt"));
     auto saved = ToolScene::load(at("scene.tolp"));
     EXPECT_EQ(saved->admin().width, 96);
-    EXPECT_NE(slurp(at("scene.tolp")), before);  // the grains moved, and that was saved
+    EXPECT_NE(readText(at("scene.tolp")), before);  // the grains moved, and that was saved
   }
   XDestroyWindow(x(), window);
 }
@@ -163,7 +159,7 @@ class HackEnding : public Hack, public ::testing::WithParamInterface<Ending> {};
 TEST_P(HackEnding, SavesTheRunningSceneWithSave) {
   const Ending& ending = GetParam();
   ToolScene::makeDefault(96, 96)->save(at("scene.tolp"));  // speed 0: steps as fast as it can
-  const std::string before = slurp(at("scene.tolp"));
+  const std::string before = readText(at("scene.tolp"));
   VirtualDisplay own(320, 240);  // a server this test may end
   const Window window = makeWindow(own.connection(), 200, 200);
   ChildProcess hack(TOLPSAVER_BINARY,
@@ -174,8 +170,8 @@ TEST_P(HackEnding, SavesTheRunningSceneWithSave) {
     hack.signal(ending.signal);
   else
     own.crash();
-  EXPECT_EQ(hack.waitForExit(5000), ending.status) << slurp(at("stderr.txt"));
-  EXPECT_NE(slurp(at("scene.tolp")), before);  // the grains moved, and that was saved
+  EXPECT_EQ(hack.waitForExit(5000), ending.status) << readText(at("stderr.txt"));
+  EXPECT_NE(readText(at("scene.tolp")), before);  // the grains moved, and that was saved
   EXPECT_EQ(ToolScene::load(at("scene.tolp"))->admin().width, 96);
 }
 
@@ -187,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, HackEnding,
 // and still saves when it is ended.
 TEST_F(Hack, AClosedPipeOnStandardErrorEndsNothing) {
   ToolScene::makeDefault(96, 96)->save(at("scene.tolp"));
-  const std::string before = slurp(at("scene.tolp"));
+  const std::string before = readText(at("scene.tolp"));
   int errors[2];
   ASSERT_EQ(pipe2(errors, O_CLOEXEC), 0);
   const Window window = makeWindow(x(), 200, 200);
@@ -204,7 +200,7 @@ TEST_F(Hack, AClosedPipeOnStandardErrorEndsNothing) {
   EXPECT_TRUE(hack.running());
   hack.signal(SIGTERM);
   EXPECT_EQ(hack.waitForExit(5000), 0);
-  EXPECT_NE(slurp(at("scene.tolp")), before);
+  EXPECT_NE(readText(at("scene.tolp")), before);
   XDestroyWindow(x(), window);
 }
 
@@ -219,8 +215,8 @@ TEST_F(Hack, AFifoAsSceneFileIsPassedOverAndASignalStillEndsIt) {
                             expectedPixels(defaultScene(100, 100, 0)->admin(), 1, 100, 100, 300, 300)));
   hack->signal(SIGTERM);
   EXPECT_EQ(hack->waitForExit(5000), 0);
-  EXPECT_NE(slurp(at("stderr.txt")).find("pipe.tolp: not a regular file"), std::string::npos)
-      << slurp(at("stderr.txt"));
+  EXPECT_NE(readText(at("stderr.txt")).find("pipe.tolp: not a regular file"), std::string::npos)
+      << readText(at("stderr.txt"));
   EXPECT_TRUE(fs::is_fifo(at("pipe.tolp")));
   XDestroyWindow(x(), window);
 }
@@ -249,15 +245,15 @@ TEST_F(Hack, AWindowDestroyedUnderItEndsItAfterTheSave) {
   // the hack is drawing and its requests fail.
   ToolScene::makeDefault(512, 512)->save(at("scene.tolp"));
   for (int round = 0; round < 3; ++round) {
-    const std::string before = slurp(at("scene.tolp"));
+    const std::string before = readText(at("scene.tolp"));
     const Window window = makeWindow(x(), 200, 200);
     auto hack =
         start({"-window-id", std::to_string(window), "-file", at("scene.tolp"), "-save", "-no-wander"});
     ASSERT_TRUE(waitUntilDrawn(x(), window, 200, 200));
     XDestroyWindow(x(), window);
     XSync(x(), False);
-    EXPECT_EQ(hack->waitForExit(5000), 0) << slurp(at("stderr.txt"));
-    EXPECT_NE(slurp(at("scene.tolp")), before);
+    EXPECT_EQ(hack->waitForExit(5000), 0) << readText(at("stderr.txt"));
+    EXPECT_NE(readText(at("scene.tolp")), before);
     EXPECT_EQ(ToolScene::load(at("scene.tolp"))->admin().width, 512);
   }
 }
@@ -269,6 +265,6 @@ TEST_F(Hack, EndsAtOnceOnASignalWhileWaitingForALongStepAndReportsItsFrameRate) 
   hack->signal(SIGINT);
   EXPECT_EQ(hack->waitForExit(2000), 0);  // not 30 s later
   // The first step closes a counting window of its own: one frame a second.
-  EXPECT_NE(slurp(at("stderr.txt")).find("tolpsaver: 1 frames per second"), std::string::npos);
+  EXPECT_NE(readText(at("stderr.txt")).find("tolpsaver: 1 frames per second"), std::string::npos);
   XDestroyWindow(x(), window);
 }

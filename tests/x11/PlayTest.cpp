@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "ToolScene.h"
+#include "WholeFiles.h"
 #include "XTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -167,8 +167,7 @@ TEST_F(Play, AnOutputItCannotSaveToIsRefusedBeforeTheWindowOpens) {
     const int status = std::system(
         ("env -u DISPLAY " + std::string(TOLP_BINARY) + " play " + c.arguments + " 2>" + error).c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.arguments;
-    std::ifstream in(error);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = readText(error);
     EXPECT_NE(text.find(c.message), std::string::npos) << c.arguments << "\n" << text;
   }
   EXPECT_FALSE(fs::exists(dir / "wide.tolp"));
