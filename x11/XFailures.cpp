@@ -29,7 +29,8 @@ int onError(Display* display, XErrorEvent* error) {
 }
 
 int onConnectionLost(Display* display) {
-  std::fprintf(stderr, "%s: the connection to the X server %s is lost\n", programName, DisplayString(display));
+  std::fprintf(stderr, "%s: the connection to the X server %s is lost\n", programName,
+               DisplayString(display));
   endAfterLastWords();
 }
 

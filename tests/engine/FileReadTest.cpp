@@ -70,17 +70,17 @@ TEST(FileRead, FifosAndDevicesAreRefusedWithoutWaiting) {
   int keepOpen = open(quiet.c_str(), O_RDWR | O_CLOEXEC);
   ASSERT_GE(keepOpen, 0);
 
-  for (const std::string& path :
-       {fifo, scratch.path("link-to-pipe.tolp"), quiet, std::string("/dev/null"), std::string("/dev/zero"),
-        scratch.dir().string()}) {
+  for (const std::string& path : {fifo, scratch.path("link-to-pipe.tolp"), quiet, std::string("/dev/null"),
+                                  std::string("/dev/zero"), scratch.dir().string()}) {
     bool read = true;
-    EXPECT_TRUE(readsAtOnce(path, read, [&] {
-      // A waiting open ends once a writer comes, a waiting read once the
-      // last writer goes.
+    // A waiting open ends once a writer comes, a waiting read once the last
+    // writer goes.
+    const auto release = [&] {
       close(open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
       if (keepOpen >= 0) close(keepOpen);
       keepOpen = -1;
-    })) << path << " kept the read waiting";
+    };
+    EXPECT_TRUE(readsAtOnce(path, read, release)) << path << " kept the read waiting";
     EXPECT_FALSE(read) << path;
   }
   if (keepOpen >= 0) close(keepOpen);
@@ -98,8 +98,8 @@ TEST(FileRead, PipesAndDevicesAreRefusedWithoutWaiting) {
   const std::string pipe = fs::path(name).string();
   for (const std::string& path : {pipe, std::string("NUL"), scratch.dir().string()}) {
     bool read = true;
-    EXPECT_TRUE(readsAtOnce(path, read, [&] { DisconnectNamedPipe(server); })) << path
-                                                                              << " kept the read waiting";
+    EXPECT_TRUE(readsAtOnce(path, read, [&] { DisconnectNamedPipe(server); }))
+        << path << " kept the read waiting";
     EXPECT_FALSE(read) << path;
   }
   CloseHandle(server);

@@ -5,8 +5,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <time.h>
 #include <unistd.h>
@@ -42,9 +42,9 @@ protected:
 void makeOlder(const std::string& file, std::chrono::minutes age) {
 #ifdef _WIN32
   // Through a handle that also opens a folder.
-  const HANDLE handle = CreateFileW(fs::path(file).wstring().c_str(), FILE_WRITE_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE handle =
+      CreateFileW(fs::path(file).wstring().c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   ASSERT_NE(handle, INVALID_HANDLE_VALUE) << file;
   FILETIME now{};
   GetSystemTimeAsFileTime(&now);
@@ -72,7 +72,7 @@ TEST_F(FileReplace, StaleTemporariesOfItsOwnPatternGoFromTheTargetsFolder) {
   const std::vector<Leftover> files = {
       {".tolp-0123456789abc.tmp", minutes(120), true},
       {".tolp-fedcba9876543.tmp", minutes(61), true},
-      {".tolp-0123456789abd.tmp", minutes(10), false},  // perhaps a save going on now
+      {".tolp-0123456789abd.tmp", minutes(10), false},   // perhaps a save going on now
       {".tolp-0123456789ab.tmp", minutes(120), false},   // one digit short
       {".tolp-0123456789ABE.tmp", minutes(120), false},  // not the digits a save writes
       {".tolp-0123456789abc.tmp.bak", minutes(120), false},
@@ -277,7 +277,8 @@ TEST_F(FileReplace, CheckTellsBeforehandWhatASaveWouldMeet) {
     EXPECT_EQ(scratch.listing(), before) << c.path;
   }
   // The answer holds: a save goes ahead where the check said it may.
-  for (const Case& c : cases) EXPECT_EQ(replace(c.path, newBytes), c.expected == ReplaceCheck::Possible) << c.path;
+  for (const Case& c : cases)
+    EXPECT_EQ(replace(c.path, newBytes), c.expected == ReplaceCheck::Possible) << c.path;
 }
 
 TEST_F(FileReplace, TemporaryFitsBesideTheLongestName) {

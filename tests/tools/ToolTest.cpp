@@ -139,8 +139,10 @@ TEST_F(Tool, SimulateStoresThePaceAskedFor) {
     std::string option;
     int32_t speed;
   };
-  for (const Case& c : {Case{"", 20}, Case{"--speed 0", 0}, Case{"--speed 35", 35}, Case{"--speed 32767", 32767}}) {
-    ASSERT_EQ(tolp("simulate --size 40x36 --steps 1 " + c.option + " -o " + at("a.tolp")).status, 0) << c.option;
+  for (const Case& c :
+       {Case{"", 20}, Case{"--speed 0", 0}, Case{"--speed 35", 35}, Case{"--speed 32767", 32767}}) {
+    ASSERT_EQ(tolp("simulate --size 40x36 --steps 1 " + c.option + " -o " + at("a.tolp")).status, 0)
+        << c.option;
     EXPECT_EQ(Loaded(at("a.tolp")).admin.speed, c.speed) << c.option;
   }
   EXPECT_NE(tolp("simulate --help").out.find("--speed"), std::string::npos);
@@ -274,12 +276,13 @@ TEST_F(Tool, StandardInputAndOutput) {
 // Output that does not arrive is a failure, whatever wrote it.
 TEST_F(Tool, StandardOutputThatCannotBeWrittenFails) {
   ASSERT_EQ(tolp("simulate --size 40x36 --steps 1 -o " + at("a.tolp")).status, 0);
-  for (const std::string& arguments : {"info " + at("a.tolp"), std::string("bench --size 40x36 --steps 1"),
-                                       std::string("--help"), std::string("simulate --help"),
-                                       std::string("simulate --size 40x36 --steps 1 -o -")}) {
+  for (const std::string& arguments :
+       {"info " + at("a.tolp"), std::string("bench --size 40x36 --steps 1"), std::string("--help"),
+        std::string("simulate --help"), std::string("simulate --size 40x36 --steps 1 -o -")}) {
     const Result r = shell("tolp " + arguments + " >/dev/full");
     EXPECT_EQ(r.status, 1) << arguments;
-    EXPECT_NE(r.err.find("tolp: standard output: cannot write"), std::string::npos) << arguments << "\n" << r.err;
+    EXPECT_NE(r.err.find("tolp: standard output: cannot write"), std::string::npos) << arguments << "\n"
+                                                                                    << r.err;
   }
 }
 

@@ -52,6 +52,18 @@ public:
   explicit SaverProcess(const std::wstring& arguments) : TestProcess(winePath(TOLP_SCR_PATH), arguments) {}
 };
 
+// Runs tolp.scr to its end: whether it ended with 0 in time, showing no window.
+::testing::AssertionResult endsAtOnceShowingNothing(const std::wstring& arguments) {
+  SaverProcess saver(arguments);
+  if (!saver.started()) return ::testing::AssertionFailure() << "it did not start";
+  std::vector<std::wstring> seen;
+  DWORD exitCode = 99;
+  if (!saver.waitForExit(exitCode, &seen)) return ::testing::AssertionFailure() << "still running";
+  if (exitCode != 0) return ::testing::AssertionFailure() << "it ended with " << exitCode;
+  if (!seen.empty()) return ::testing::AssertionFailure() << "it showed " << WideToUtf8(seen.front());
+  return ::testing::AssertionSuccess();
+}
+
 // Every run reads the settings the saver's defaults give, whatever other
 // tests stored before.
 class EntryTest : public ::testing::Test {
@@ -234,13 +246,7 @@ TEST_P(EntryQuietEndTest, EndsAtOnceShowingNothingAndWritingNothing) {
   storeRegistryText(kSection, L"SaveFile", L"1");
   storeRegistryText(kSection, L"FileName", scene.widePath());
 
-  SaverProcess saver(arguments);
-  ASSERT_TRUE(saver.started());
-  std::vector<std::wstring> seen;
-  DWORD exitCode = 99;
-  ASSERT_TRUE(saver.waitForExit(exitCode, &seen)) << "still running";
-  EXPECT_EQ(exitCode, 0u);
-  EXPECT_TRUE(seen.empty()) << "it showed " << WideToUtf8(seen.front());
+  EXPECT_TRUE(endsAtOnceShowingNothing(arguments));
   EXPECT_TRUE(scene.unchanged());
   EXPECT_EQ(loadRegistryValue(kSection, L"FileName").text(), scene.widePath() + L'\0');
 }
@@ -294,15 +300,7 @@ TEST_F(EntryTest, SecondStartEndsSilentlyWhileTheFirstRuns) {
   ASSERT_TRUE(
       eventually([&] { return (saverWindow = windowOf(first.id(), L"TForm", kSaverCaption)) != nullptr; }));
 
-  for (const wchar_t* arguments : {L"/c", L"/s", L"/a"}) {
-    SaverProcess second(arguments);
-    ASSERT_TRUE(second.started());
-    std::vector<std::wstring> seen;
-    DWORD exitCode = 99;
-    ASSERT_TRUE(second.waitForExit(exitCode, &seen)) << "second start still running";
-    EXPECT_EQ(exitCode, 0u);
-    EXPECT_TRUE(seen.empty()) << "the second start showed a window";
-  }
+  for (const wchar_t* arguments : {L"/c", L"/s", L"/a"}) EXPECT_TRUE(endsAtOnceShowingNothing(arguments));
   EXPECT_TRUE(first.running());
   EXPECT_TRUE(IsWindow(saverWindow));
 }

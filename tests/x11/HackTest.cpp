@@ -143,21 +143,11 @@ TEST_F(Hack, SigtermWithSaveWritesTheRunningSceneWhole) {
   XDestroyWindow(x(), window);
 }
 
-// How a session may end besides SIGTERM; 0 as signal: the X server dies.
-struct Ending {
-  const char* what;
-  int signal;
-  int status;
-};
-
-void PrintTo(const Ending& ending, std::ostream* out) {
-  *out << ending.what;
-}
-
-class HackEnding : public Hack, public ::testing::WithParamInterface<Ending> {};
+// The endings besides SIGTERM.
+class HackEnding : public Hack, public ::testing::WithParamInterface<SessionEnding> {};
 
 TEST_P(HackEnding, SavesTheRunningSceneWithSave) {
-  const Ending& ending = GetParam();
+  const SessionEnding& ending = GetParam();
   ToolScene::makeDefault(96, 96)->save(at("scene.tolp"));  // speed 0: steps as fast as it can
   const std::string before = readText(at("scene.tolp"));
   VirtualDisplay own(320, 240);  // a server this test may end
@@ -166,18 +156,16 @@ TEST_P(HackEnding, SavesTheRunningSceneWithSave) {
                     {"-window-id", std::to_string(window), "-file", at("scene.tolp"), "-save", "-no-wander"},
                     {"DISPLAY=" + own.name()}, at("stderr.txt"));
   ASSERT_TRUE(waitUntilDrawn(own.connection(), window, 200, 200));  // so it has stepped
-  if (ending.signal != 0)
-    hack.signal(ending.signal);
-  else
-    own.crash();
+  endSession(ending, hack, own);
   EXPECT_EQ(hack.waitForExit(5000), ending.status) << readText(at("stderr.txt"));
   EXPECT_NE(readText(at("scene.tolp")), before);  // the grains moved, and that was saved
   EXPECT_EQ(ToolScene::load(at("scene.tolp"))->admin().width, 96);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, HackEnding,
-                         ::testing::Values(Ending{"SIGINT", SIGINT, 0}, Ending{"SIGHUP", SIGHUP, 0},
-                                           Ending{"the X server killed", 0, 1}));
+                         ::testing::Values(SessionEnding{"SIGINT", SIGINT, 0},
+                                           SessionEnding{"SIGHUP", SIGHUP, 0},
+                                           SessionEnding{"the X server killed", 0, 1}));
 
 // A reader of standard error that goes away ends nothing: the hack runs on
 // and still saves when it is ended.
@@ -187,9 +175,10 @@ TEST_F(Hack, AClosedPipeOnStandardErrorEndsNothing) {
   int errors[2];
   ASSERT_EQ(pipe2(errors, O_CLOEXEC), 0);
   const Window window = makeWindow(x(), 200, 200);
-  ChildProcess hack(TOLPSAVER_BINARY,
-                    {"-window-id", std::to_string(window), "-file", at("scene.tolp"), "-save", "-no-wander", "-fps"},
-                    {"DISPLAY=" + server->name()}, errors[1]);
+  ChildProcess hack(
+      TOLPSAVER_BINARY,
+      {"-window-id", std::to_string(window), "-file", at("scene.tolp"), "-save", "-no-wander", "-fps"},
+      {"DISPLAY=" + server->name()}, errors[1]);
   close(errors[1]);
   // The first report arrives; then no one reads, and the reports of the
   // next seconds go to a closed pipe.

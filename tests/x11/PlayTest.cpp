@@ -114,39 +114,27 @@ TEST_F(Play, PausesDrawsErasesStepsAndSavesAsItCloses) {
   EXPECT_EQ(a.cells[20 * 64 + 63] & 0x0F, 1);  // the border away from the hole
 }
 
-// How a session may end but by its window; 0 as signal: the X server dies.
-struct Ending {
-  const char* what;
-  int signal;
-  int status;
-};
-
-void PrintTo(const Ending& ending, std::ostream* out) {
-  *out << ending.what;
-}
-
-class PlayEnding : public Play, public ::testing::WithParamInterface<Ending> {};
+class PlayEnding : public Play, public ::testing::WithParamInterface<SessionEnding> {};
 
 TEST_P(PlayEnding, SavesTheScene) {
-  const Ending& ending = GetParam();
-  ChildProcess tolp(TOLP_BINARY, {"play", "--size", "64x64", "--zoom", std::to_string(kZoom), "-o", out.string()},
+  const SessionEnding& ending = GetParam();
+  ChildProcess tolp(TOLP_BINARY,
+                    {"play", "--size", "64x64", "--zoom", std::to_string(kZoom), "-o", out.string()},
                     {"DISPLAY=" + server.name()});
   const Window window = findWindow();
   ASSERT_NE(window, 0u);
   // Drawn once the frames run, and with them what saves when the server dies.
   ASSERT_TRUE(waitUntilDrawn(server.connection(), window, kSide, kSide));
-  if (ending.signal != 0)
-    tolp.signal(ending.signal);
-  else
-    server.crash();
+  endSession(ending, tolp, server);
   EXPECT_EQ(tolp.waitForExit(5000), ending.status);
   ASSERT_TRUE(fs::exists(out));
   EXPECT_EQ(ToolScene::load(out.string())->admin().width, 64);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, PlayEnding,
-                         ::testing::Values(Ending{"SIGTERM", SIGTERM, 0}, Ending{"SIGHUP", SIGHUP, 0},
-                                           Ending{"the X server killed", 0, 1}));
+                         ::testing::Values(SessionEnding{"SIGTERM", SIGTERM, 0},
+                                           SessionEnding{"SIGHUP", SIGHUP, 0},
+                                           SessionEnding{"the X server killed", 0, 1}));
 
 // What the output cannot take is said before any window opens: without a
 // display, the output is what the command complains of.

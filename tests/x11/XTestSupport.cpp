@@ -161,6 +161,17 @@ Window makeWindow(Display* display, int width, int height) {
   return window;
 }
 
+void PrintTo(const SessionEnding& ending, std::ostream* out) {
+  *out << ending.what;
+}
+
+void endSession(const SessionEnding& ending, const ChildProcess& program, VirtualDisplay& server) {
+  if (ending.signal != 0)
+    program.signal(ending.signal);
+  else
+    server.crash();
+}
+
 void sleepMilliseconds(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,3 +79,16 @@ bool waitUntilDrawn(Display* display, Window window, int width, int height, int 
 Window makeWindow(Display* display, int width, int height);
 
 void sleepMilliseconds(int milliseconds);
+
+// How a session of a program on X may end but by its own window: a signal,
+// or, with signal 0, the X server dying under it.
+struct SessionEnding {
+  const char* what;
+  int signal;
+  int status;  // the exit status it should end with
+};
+
+void PrintTo(const SessionEnding& ending, std::ostream* out);
+
+// Ends the program's session on server as ending says.
+void endSession(const SessionEnding& ending, const ChildProcess& program, VirtualDisplay& server);
