@@ -7,6 +7,18 @@
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 
+# Refused before Wine starts, so that nothing is left running.
+case "${TOLP_WINE_FACES:-pinned}" in
+  pinned) ;;
+  fallback)
+    if ! fc-list | grep -q "Droid Sans Fallback"; then
+      echo "wine-session.sh: the fallback face is not installed (fonts-droid-fallback)" >&2
+      exit 1
+    fi
+    ;;
+  *) echo "wine-session.sh: TOLP_WINE_FACES is pinned or fallback" >&2; exit 2 ;;
+esac
+
 "$TOLP_WINE" wineboot --init >/dev/null 2>&1
 # Let the prefix finish setting itself up: a program that opens its first
 # window while that still goes on waits 10 s for the system services.
@@ -34,16 +46,11 @@ case "${TOLP_WINE_FACES:-pinned}" in
     done
     ;;
   fallback)
-    if ! fc-list | grep -q "Droid Sans Fallback"; then
-      echo "wine-session.sh: the fallback face is not installed (fonts-droid-fallback)" >&2
-      exit 1
-    fi
     for name in "${japanese_names[@]}"; do
       "$TOLP_WINE" reg add "$replacements" /v "$name" /d "Droid Sans Fallback" /f >/dev/null
     done
     cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
     ;;
-  *) echo "wine-session.sh: TOLP_WINE_FACES is pinned or fallback" >&2; exit 2 ;;
 esac
 
 # The symbols of title-bar buttons come from Marlett, which this build of
