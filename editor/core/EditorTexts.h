@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-enum class Language : uint8_t { English, Japanese };
+#include "Language.h"
 
 enum class TextId : uint8_t {
   AppName,
@@ -123,6 +123,10 @@ enum class TextId : uint8_t {
   SaverPathDoesNotFit,
   SaverSettingsFailed,
   SaverStartFailed,
+  MenuHelp,
+  MenuAbout,
+  AboutTitle,
+  AboutText,
   MenuCut,
   MenuCopy,
   MenuPaste,
@@ -168,6 +172,9 @@ public:
   const char* operator[](TextId id) const;
   // The text with %1, %2, ... replaced by the arguments in order.
   std::string format(TextId id, std::initializer_list<std::string> arguments) const;
+  // Every character the texts of the language may show: all of them, and
+  // the digits that fill them in.
+  std::string shownCharacters() const;
 
 private:
   Language language_;
@@ -176,7 +183,3 @@ private:
 // A label or menu caption without its access-key mark ("&Save" gives "Save",
 // "上書き保存(&S)" gives "上書き保存"), to name it in a message or a tooltip.
 std::string withoutAccessKey(const std::string& label);
-
-// The language of a user interface language identifier (a Windows LANGID):
-// Japanese for Japanese, English for every other.
-Language languageOf(uint16_t languageId);

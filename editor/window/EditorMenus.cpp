@@ -1,5 +1,7 @@
 // The editor's menu bar: every command with its shortcut, and the marks that
 // follow the tools, the speed and the running state.
+#include "About.h"
+#include "Dialogs.h"
 #include "EditorForm.h"
 #include "MenuCommand.h"
 #include "ViewScale.h"
@@ -129,6 +131,11 @@ void TEditorForm::buildMenu() {
   toolBar->addButton(IconId::ZoomIn, zoomIn);
   toolBar->addButton(IconId::ZoomOut, zoomOut);
   toolBar->addButton(IconId::ZoomFit, zoomFit);
+
+  TMenuItem* help = mainMenu->Items()->Add(t[TextId::MenuHelp]);
+  addCommand(help, t[TextId::MenuAbout], {}, [this] {
+    ShowMessageBox(Handle(), aboutText(texts_), texts_[TextId::AboutTitle], MB_OK | MB_USERICON);
+  });
 
   buildRecentMenu();
 }
