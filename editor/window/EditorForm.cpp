@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "ColourChoice.h"
 #include "FontAndDpi.h"
 #include "GrainTypesForm.h"
 #include "Registry.h"
@@ -45,7 +44,7 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
   palette = new TPalettePanel(this, texts_);
   palette->SetParent(this);
   palette->SetAlign(alRight);
-  colourDialog_ = new TColorDialog(this);
+  chooseColour = colourDialogQuestion(new TColorDialog(this));
   sceneBox = new TScrollBox(this);
   sceneBox->SetParent(this);
   sceneBox->SetAlign(alClient);
@@ -338,7 +337,7 @@ void TEditorForm::refreshPalette() {
 }
 
 void TEditorForm::changeColour(bool foreground, int index) {
-  askAndChangeColour(colourDialogQuestion(colourDialog_), texts_, *sceneEdits_, *scene_, foreground, index);
+  askAndChangeColour(chooseColour, texts_, *sceneEdits_, *scene_, foreground, index);
 }
 
 // --- settings ---

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ColorDialog.h"
+#include "ColourChoice.h"
 #include "ComCtrls.h"
 #include "EditorCanvas.h"
 #include "EditorSession.h"
@@ -44,6 +45,10 @@ public:
   TEditorCanvas* canvas;
   TStatusBar* statusBar;
   TPalettePanel* palette;
+
+  // How the palette asks for a new colour: the system's colour dialog,
+  // unless replaced.
+  ColourQuestion chooseColour;
 
   EditorSession& session() { return *session_; }
   SelectionEdits& selection() { return *selection_; }
@@ -127,7 +132,7 @@ private:
   // Alt was held for the wheel: letting it go must not open the menu bar.
   bool altWheelUsed_ = false;
   bool paletteRefreshPending_ = false;
-  TColorDialog* colourDialog_;
+
   DWORD lastStatusTime_ = 0;
   std::vector<std::string> recentShown_;
 
