@@ -33,24 +33,32 @@ void fill(SceneCanvas& canvas, const FillPaint& paint) {
   if (fillChanges(grid, region, paint)) applyFill(canvas, grid, region, paint);
 }
 
-// Each timed fill fills the empty inside; the untimed one empties it again.
-void FillRegion(benchmark::State& state, FillPaint paint) {
+// Each timed fill fills the inside with `paint`; the untimed one puts the
+// inside back with `back`. A scene's grain list starts small: it is made
+// small again between two fills, so that each grows it as a first fill does.
+void FillRegion(benchmark::State& state, FillPaint paint, FillPaint back) {
   EngineSceneCanvas& canvas = borderedScene();
-  const FillPaint empty{paint.material == FillMaterial::Background ? FillMaterial::Background : FillMaterial::Empty,
-                        paint.grainType, 0};
+  fill(canvas, back);
   for (auto _ : state) {
     fill(canvas, paint);
     state.PauseTiming();
-    fill(canvas, empty);
+    fill(canvas, back);
+    if (canvas.grainCount() == 0) canvas.engine.admin.resetGrains();
     state.ResumeTiming();
   }
   state.counters["cells"] = double{kSide - 2} * (kSide - 2);
 }
 
-BENCHMARK_CAPTURE(FillRegion, Walls, FillPaint{FillMaterial::Walls, 14, 0})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FillRegion, Grains, FillPaint{FillMaterial::Grains, 14, 0})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FillRegion, Background, FillPaint{FillMaterial::Background, 14, 7})
+constexpr FillPaint kEmpty{FillMaterial::Empty, 14, 0};
+constexpr FillPaint kGrains{FillMaterial::Grains, 14, 0};
+
+BENCHMARK_CAPTURE(FillRegion, Walls, FillPaint{FillMaterial::Walls, 14, 0}, kEmpty)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FillRegion, Grains, kGrains, kEmpty)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FillRegion, Background, FillPaint{FillMaterial::Background, 14, 7},
+                  FillPaint{FillMaterial::Background, 14, 0})
     ->Unit(benchmark::kMillisecond);
+// The right button over a region of a million grains: every one leaves the list.
+BENCHMARK_CAPTURE(FillRegion, EmptyingGrains, kEmpty, kGrains)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
