@@ -66,8 +66,9 @@ measure() {
   fps=$(tail -n "$seconds" "$log" | awk '/frames per second/ { print $2 }' | sort -n |
     awk '{ a[NR] = $1 } END { print NR ? a[int((NR + 1) / 2)] : 0 }')
   rm -f "$log"
-  # As many steps as the hack took, but at least 200.
-  steps=$(stepsPerSecond $((fps * seconds > 200 ? fps * seconds : 200)))
+  # As many steps as the hack had taken when the measuring ended: the step's
+  # cost changes as the scene runs (more grains move once the barrier opened).
+  steps=$(stepsPerSecond $((fps * (seconds + 1) > 100 ? fps * (seconds + 1) : 100)))
   awk -v share="$share" -v fps="$fps" -v sps="$steps" -v s="$seconds" 'BEGIN {
     alone = 100 * fps / sps
     printf "processor: %.2f%% of one core over %d s at %d frames per second; ", share, s, fps

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 int64_t areaOf(const CellRect& r) {
@@ -22,10 +26,16 @@ int64_t wasteOf(const CellRect& a, const CellRect& b) {
   return areaOf(unionOf(a, b)) - areaOf(a) - areaOf(b);
 }
 
-// One pass over both rows, a word at a time: reading the grid and its copy
-// once is most of what finding the changes costs.
+// One pass over both rows, 16 or 8 bytes at a time: reading the grid and its
+// copy once is most of what finding the changes costs.
 bool tileDiffers(const uint8_t* a, const uint8_t* b, size_t n) {
   if (n != GridChanges::kTileColumns) return std::memcmp(a, b, n) != 0;
+#if defined(__SSE2__)
+  static_assert(GridChanges::kTileColumns == 32, "two 16-byte halves");
+  const auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  const __m128i same = _mm_and_si128(_mm_cmpeq_epi8(load(a), load(b)), _mm_cmpeq_epi8(load(a + 16), load(b + 16)));
+  return _mm_movemask_epi8(same) != 0xFFFF;
+#else
   uint64_t difference = 0;
   for (size_t i = 0; i < GridChanges::kTileColumns; i += sizeof(uint64_t)) {
     uint64_t x, y;
@@ -34,6 +44,7 @@ bool tileDiffers(const uint8_t* a, const uint8_t* b, size_t n) {
     difference |= x ^ y;
   }
   return difference != 0;
+#endif
 }
 
 }  // namespace
@@ -66,6 +77,8 @@ const std::vector<CellRect>& GridChanges::collect(const uint8_t* cells, int32_t 
   }
   const size_t rowBytes = static_cast<size_t>(width);
   const int32_t tiles = (width + kTileColumns - 1) / kTileColumns;
+  tilesPerRow_ = tiles;
+  rowTiles_.assign(static_cast<size_t>(tiles) * static_cast<size_t>(height), 0);
   open_.clear();
   for (int32_t top = 0; top < height; top += kBandRows) {
     changedTiles_.assign(static_cast<size_t>(tiles), 0);
@@ -74,12 +87,14 @@ const std::vector<CellRect>& GridChanges::collect(const uint8_t* cells, int32_t 
     for (int32_t y = top; y < bottom; ++y) {
       const uint8_t* row = cells + static_cast<size_t>(y) * rowBytes;
       uint8_t* copied = copy_.data() + static_cast<size_t>(y) * rowBytes;
+      uint8_t* changedOfRow = rowTiles_.data() + static_cast<size_t>(y) * static_cast<size_t>(tiles);
       bool rowChanged = false;
       for (int32_t t = 0; t < tiles; ++t) {
         const size_t x = static_cast<size_t>(t) * kTileColumns;
         const size_t n = std::min<size_t>(kTileColumns, rowBytes - x);
         if (!tileDiffers(row + x, copied + x, n)) continue;
         std::memcpy(copied + x, row + x, n);
+        changedOfRow[t] = 1;
         changedTiles_[static_cast<size_t>(t)] = 1;
         rowChanged = true;
       }

@@ -10,6 +10,7 @@
 //   for (const CellRect& r : changes.collect(a.cells, a.width, a.height)) put(r);
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -47,6 +48,13 @@ public:
   // The last collect reported the whole grid.
   bool wholeGrid() const { return wholeGrid_; }
 
+  // Calls visit(CellRect) for the runs of changed cells, a row at a time and
+  // to the tile, inside an area the last collect returned: a display that
+  // converts pixels itself converts these and puts the area. After a whole
+  // grid, the area itself.
+  template <class Visit>
+  void forEachChangedRun(const CellRect& area, Visit visit) const;
+
 private:
   void takeWholeGrid(const uint8_t* cells, int32_t width, int32_t height);
   // Adds the changed tiles of one band (rows first to last) to the rectangles.
@@ -61,6 +69,31 @@ private:
   bool wholeGrid_ = false;
   std::vector<CellRect> rects_;
   std::vector<uint8_t> changedTiles_;  // of the band being read
+  std::vector<uint8_t> rowTiles_;      // per row and tile of the last collect: 1 when changed
+  int32_t tilesPerRow_ = 0;
   std::vector<size_t> open_;           // rectangles that reach the last band that changed
   std::vector<size_t> extended_;       // rectangles that reach the band being read
 };
+
+template <class Visit>
+void GridChanges::forEachChangedRun(const CellRect& area, Visit visit) const {
+  if (wholeGrid_) {
+    visit(area);
+    return;
+  }
+  const int32_t firstTile = area.x / kTileColumns;
+  const int32_t endTile = (area.x + area.width + kTileColumns - 1) / kTileColumns;
+  for (int32_t y = area.y; y < area.y + area.height; ++y) {
+    const uint8_t* changed = rowTiles_.data() + static_cast<size_t>(y) * static_cast<size_t>(tilesPerRow_);
+    for (int32_t t = firstTile; t < endTile;) {
+      if (changed[t] == 0) {
+        ++t;
+        continue;
+      }
+      const int32_t start = t;
+      while (t < endTile && changed[t] != 0) ++t;
+      const int32_t x = start * kTileColumns;
+      visit(CellRect{x, y, std::min(t * kTileColumns, width_) - x, 1});
+    }
+  }
+}
