@@ -2,9 +2,9 @@
 # Measures tolpsaver's processor share: runs it full screen on a virtual X
 # display for SECONDS (default 10) with the given options and prints the share
 # of one core it used (user and system time of the hack alone), its frame
-# rate, and the same figures for the steps alone: `tolp bench` times the step
-# at the scene's size, and the steps alone take frames a second / steps a
-# second of one core. The ratio of the two is what the drawing adds.
+# rate, and the share the steps alone take at that rate (bench/steps-alone.sh:
+# `tolp bench` at the scene's size, as many steps as the hack took). The ratio
+# of the two is what the frames add to the steps.
 # Usage: bench/hack-cpu.sh [--screen WxH] [--scene WxH] [--runs N] [SECONDS] [tolpsaver options...]
 #   --screen WxH  the virtual screen (default 1024x768)
 #   --scene WxH   the default scene's size in cells (tolpsaver -size; default 240x260)
@@ -43,13 +43,8 @@ if [ -z "${TOLP_HACK_CPU_INSIDE:-}" ]; then
     bash "$0" --screen "$screen" --scene "$scene" --runs "$runs" "$seconds" "$@"
 fi
 
-# Steps a second of the default scene at the measured size, stepping alone.
-stepsPerSecond() {
-  "$tool" bench --size "$scene" --steps "$1" | awk '/^steps per second/ { print $4 }'
-}
-
 measure() {
-  local log pid before after hz fps share steps
+  local log pid before after hz fps share alone
   log=$(mktemp)
   "$hack" -root -fps -size "$scene" "$@" 2>"$log" &
   pid=$!
@@ -68,11 +63,10 @@ measure() {
   rm -f "$log"
   # As many steps as the hack had taken when the measuring ended: the step's
   # cost changes as the scene runs (more grains move once the barrier opened).
-  steps=$(stepsPerSecond $((fps * (seconds + 1) > 100 ? fps * (seconds + 1) : 100)))
-  awk -v share="$share" -v fps="$fps" -v sps="$steps" -v s="$seconds" 'BEGIN {
-    alone = 100 * fps / sps
+  alone=$(bash bench/steps-alone.sh "$tool" "$scene" $((fps * (seconds + 1) > 100 ? fps * (seconds + 1) : 100)) "$fps")
+  awk -v share="$share" -v fps="$fps" -v alone="$alone" -v s="$seconds" 'BEGIN {
     printf "processor: %.2f%% of one core over %d s at %d frames per second; ", share, s, fps
-    printf "steps alone: %.2f%% (%.0f steps a second); ratio %.1f\n", alone, sps, (alone > 0 ? share / alone : 0)
+    printf "steps alone: %.2f%%; ratio %.1f\n", alone, (alone > 0 ? share / alone : 0)
   }'
 }
 

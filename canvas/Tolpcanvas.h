@@ -219,9 +219,9 @@ private:
   // What changed since the last frame drawn, and the scale it was drawn at.
   GridChanges FChanges{kCellsAPutCosts};
   int FShownScale = 0;
-  // A put costs about as much as drawing this many more cells (a round trip
-  // to the window system's server under Wine): areas closer merge.
-  static constexpr int64_t kCellsAPutCosts = 2048;
+  // A put costs about as much as drawing this many more cells (the call and
+  // its set-up; under Wine no round trip to the server): areas closer merge.
+  static constexpr int64_t kCellsAPutCosts = 512;
 
   // The cell grid of a scene whose width is not a multiple of 4; empty otherwise.
   std::vector<uint8_t> FUnpaddedCells;

@@ -11,9 +11,9 @@
 # The other settings keep their defaults (Speed 20). For each: `tolp.scr /s`
 # runs for SECONDS and its processor time (user and system, read from the
 # process's /proc entry: Wine runs it as a Linux process) is printed as a
-# share of one core, beside the steps alone: `tolp bench` times the step at
-# the scene's size, and the steps alone take 50 steps a second (Speed 20) /
-# steps a second of one core. Then saver_load.exe, the same saver window in a
+# share of one core, beside the share the steps alone take at 50 steps a
+# second, Speed 20's pace (bench/steps-alone.sh: `tolp bench` at the scene's
+# size, as many steps as the saver took). Then saver_load.exe, the same saver window in a
 # program that reports the canvas's frames per second, runs as long.
 # Expects the Windows build in build/windows and the native `tolp` in
 # build/native (TOLP_BUILD_ROOT changes the root) and the packages of
@@ -59,8 +59,7 @@ busyTicks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 "$wine" reg add "$settings" /v Width /d "${scene%x*}" /f >/dev/null
 "$wine" reg add "$settings" /v Height /d "${scene#*x}" /f >/dev/null
 echo "screen $screen, scene $scene, Speed 20, ${seconds} s a run"
-# The share of one core that 50 steps a second take at the scene's size.
-stepsAlone() { "$tool" bench --size "$scene" --steps $((50 * seconds)) | awk '/^steps per second/ { print 100 * 50 / $4 }'; }
+stepsAlone() { bash bench/steps-alone.sh "$tool" "$scene" $((50 * (seconds + 2))) 50; }
 for useThread in $threadModes; do
   "$wine" reg add "$settings" /v UseThread /d "$useThread" /f >/dev/null
   echo "UseThread $useThread:"
