@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Settings.h"
+#include "SettingsStore.h"
 
 TfrmSetting* frmSetting = nullptr;
 

@@ -4,8 +4,9 @@
 # their animated pictures in docs/gallery/, recorded with `tolp record`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 root=${TOLP_BUILD_ROOT:-build}
-cmake -S . -B "$root/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+configure_native "$root/native" >/dev/null
 cmake --build "$root/native" --target make_gallery tolp
 "$root/native/scenes/make_gallery" scenes
 mkdir -p docs/gallery

@@ -5,14 +5,14 @@
 # it), otherwise for ten seconds on a virtual display, keeping a screenshot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 root=${TOLP_BUILD_ROOT:-build}
 jobs=$(nproc)
 
 bash scripts/install-deps.sh all
-cmake -S . -B "$root/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+configure_native "$root/native" >/dev/null
 cmake --build "$root/native" --target tolp -j "$jobs"
-cmake -S . -B "$root/windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+configure_windows "$root/windows" >/dev/null
 cmake --build "$root/windows" --target tolp_scr -j "$jobs"
 
 mkdir -p out
@@ -20,13 +20,14 @@ mkdir -p out
 echo "Recorded the default scene (3000 steps at 240 x 260 cells) into $(pwd)/out/default-scene.gif"
 
 saver="$root/windows/saver/tolp.scr"
-export WINEPREFIX=${WINEPREFIX:-$HOME/.tolp-wine} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=${WINEPREFIX:-$HOME/.tolp-wine}
+use_quiet_wine
 if [ -n "${DISPLAY:-}" ]; then
   echo "Running the screen saver on your display: move the mouse or press a key to end it."
-  bash scripts/wine-session.sh /usr/lib/wine/wine64 "$saver" /s
+  bash scripts/wine-session.sh "$TOLP_WINE" "$saver" /s
 else
-  xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/wine-session.sh bash -c '
-    /usr/lib/wine/wine64 "$1" /s &
+  wine_session_on_virtual_screen bash -c '
+    "$TOLP_WINE" "$1" /s &
     sleep 10
     import -window root out/saver.png
   ' run-saver "$saver"

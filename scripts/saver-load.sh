@@ -13,13 +13,14 @@
 # process's /proc entry: Wine runs it as a Linux process) is printed as a
 # share of one core, beside the share the steps alone take at 50 steps a
 # second, Speed 20's pace (bench/steps-alone.sh: `tolp bench` at the scene's
-# size, as many steps as the saver took). Then saver_load.exe, the same saver window in a
-# program that reports the canvas's frames per second, runs as long.
-# Expects the Windows build in build/windows and the native `tolp` in
+# size, as many steps as the saver took). Then saver_load.exe, the same saver
+# window in a program that reports the canvas's frames per second, runs as
+# long. Expects the Windows build in build/windows and the native `tolp` in
 # build/native (TOLP_BUILD_ROOT changes the root) and the packages of
 # `scripts/install-deps.sh windows`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 root=${TOLP_BUILD_ROOT:-build}
 build=$root/windows
 tool=$root/native/tools/tolp
@@ -41,30 +42,28 @@ seconds=${1:-10}
 if [ "${TOLP_SAVER_LOAD_INSIDE:-}" != 1 ]; then
   if [ -f "$build/CMakeCache.txt" ]; then cmake --build "$build" --target tolp_scr saver_load >/dev/null; fi
   [ -x "$tool" ] || { echo "build $tool first (cmake --build $root/native --target tolp)" >&2; exit 1; }
-  WINEPREFIX=$(mktemp -d)
-  export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" TOLP_SAVER_LOAD_INSIDE=1
-  trap 'rm -rf "$WINEPREFIX"' EXIT
-  xvfb-run -a -s "-screen 0 ${screen}x24" bash scripts/wine-session.sh \
+  private_wine_prefix
+  TOLP_SAVER_LOAD_INSIDE=1 TOLP_SCREEN=$screen wine_session_on_virtual_screen \
     bash "$0" --screen "$screen" --scene "$scene" --use-thread "$threadModes" --runs "$runs" "$seconds"
   exit
 fi
 
-wine=/usr/lib/wine/wine64
 ticks=$(getconf CLK_TCK)
 settings='HKCU\Software\TolpScreenSaver\TolpSaver'
 
 # User plus system time of a process, in clock ticks.
 busyTicks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-"$wine" reg add "$settings" /v Width /d "${scene%x*}" /f >/dev/null
-"$wine" reg add "$settings" /v Height /d "${scene#*x}" /f >/dev/null
-echo "screen $screen, scene $scene, Speed 20, ${seconds} s a run"
 stepsAlone() { bash bench/steps-alone.sh "$tool" "$scene" $((50 * (seconds + 2))) 50; }
+
+"$TOLP_WINE" reg add "$settings" /v Width /d "${scene%x*}" /f >/dev/null
+"$TOLP_WINE" reg add "$settings" /v Height /d "${scene#*x}" /f >/dev/null
+echo "screen $screen, scene $scene, Speed 20, ${seconds} s a run"
 for useThread in $threadModes; do
-  "$wine" reg add "$settings" /v UseThread /d "$useThread" /f >/dev/null
+  "$TOLP_WINE" reg add "$settings" /v UseThread /d "$useThread" /f >/dev/null
   echo "UseThread $useThread:"
   for _ in $(seq "$runs"); do
-    "$wine" "$build/saver/tolp.scr" /s &
+    "$TOLP_WINE" "$build/saver/tolp.scr" /s &
     saver=$!
     sleep 2 # past the start
     before=$(busyTicks "$saver")
@@ -77,6 +76,6 @@ for useThread in $threadModes; do
       printf "  tolp.scr /s: %.2f s of processor, %.1f%% of one core; steps alone %.1f%%, ratio %.1f\n",
         busy / tck, share, alone, (alone > 0 ? share / alone : 0)
     }'
-    "$wine" "$build/tests/win/saver_load.exe" "$seconds" | sed 's/^/  saver_load: /'
+    "$TOLP_WINE" "$build/demos/saver_load.exe" "$seconds" | sed 's/^/  saver_load: /'
   done
 done

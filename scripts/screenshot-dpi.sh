@@ -9,32 +9,30 @@
 # Windows build in build/windows (TOLP_BUILD_ROOT changes the root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 dpi=${1:?usage: screenshot-dpi.sh DPI [OUT_DIR]}
 out=${2:-out}
 build=${TOLP_BUILD_ROOT:-build}/windows
 mkdir -p "$out"
 cmake --build "$build" --target tolp_scr >/dev/null
 
-WINEPREFIX=$(mktemp -d)
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 shots=$(mktemp -d)
-trap 'rm -rf "$WINEPREFIX" "$shots"' EXIT
+private_wine_prefix "$shots"
 width=$((1024 * dpi / 96))
 height=$((768 * dpi / 96))
 
 xvfb-run -a -s "-screen 0 ${width}x${height}x24" bash -c '
-  wine=/usr/lib/wine/wine64
-  "$wine" wineboot --init >/dev/null 2>&1
-  "$wine" reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
-  /usr/lib/wine/wineserver -k
-  /usr/lib/wine/wineserver -w
+  "$TOLP_WINE" wineboot --init >/dev/null 2>&1
+  "$TOLP_WINE" reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+  "$TOLP_WINESERVER" -k
+  "$TOLP_WINESERVER" -w
   bash scripts/wine-session.sh bash -c "
-    /usr/lib/wine/wine64 explorer /desktop=shot,$2 \"$3\" /c &
+    \"\$TOLP_WINE\" explorer /desktop=shot,$2 \"$3\" /c &
     sleep 8
     import -window root \"$4/dialog.png\"
-    /usr/lib/wine/wineserver -k
-    /usr/lib/wine/wineserver -w
-    /usr/lib/wine/wine64 \"$3\" /s &
+    \"\$TOLP_WINESERVER\" -k
+    \"\$TOLP_WINESERVER\" -w
+    \"\$TOLP_WINE\" \"$3\" /s &
     sleep 8
     import -window root \"$4/saver.png\"
   "

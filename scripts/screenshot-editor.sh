@@ -8,22 +8,20 @@
 # Builds the Windows side first (build/windows; TOLP_BUILD_ROOT changes build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 root=${TOLP_BUILD_ROOT:-build}
 out=${1:-docs/editor.png}
 language=${2:-${LANG:-C.UTF-8}}
 mkdir -p "$(dirname "$out")"
 
-cmake -S . -B "$root/windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLP_WERROR=ON >/dev/null
+configure_windows "$root/windows" -DTOLP_WERROR=ON >/dev/null
 cmake --build "$root/windows" -j "$(nproc)" --target tolpedit
 
-WINEPREFIX=$(mktemp -d)
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 shot=$(mktemp --suffix=.png)
-trap 'rm -rf "$WINEPREFIX" "$shot"' EXIT
+private_wine_prefix "$shot"
 
-LANG=$language LC_ALL=$language xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/wine-session.sh bash -c '
-  /usr/lib/wine/wine64 explorer /desktop=shot,1024x768 "$1" &
+LANG=$language LC_ALL=$language wine_session_on_virtual_screen bash -c '
+  "$TOLP_WINE" explorer /desktop=shot,1024x768 "$1" &
   sleep 6
   xdotool key space
   sleep 4

@@ -8,24 +8,22 @@
 # (build/windows; TOLP_BUILD_ROOT changes build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 root=${TOLP_BUILD_ROOT:-build}
 scene=$(realpath "${1:-scenes/marble-run.tolp}")
 out=${2:-docs}
 mkdir -p "$out"
 
-cmake -S . -B "$root/windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLP_WERROR=ON >/dev/null
+configure_windows "$root/windows" -DTOLP_WERROR=ON >/dev/null
 cmake --build "$root/windows" -j "$(nproc)" --target tolpedit tolp_scr
 
 # The editor finds the saver beside itself.
 programs=$(mktemp -d)
-WINEPREFIX=$(mktemp -d)
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'rm -rf "$WINEPREFIX" "$programs"' EXIT
+private_wine_prefix "$programs"
 cp "$root/windows/editor/tolpedit.exe" "$root/windows/saver/tolp.scr" "$programs/"
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/wine-session.sh bash -c '
-  /usr/lib/wine/wine64 explorer /desktop=shot,1024x768 "$1" "Z:$2" &
+wine_session_on_virtual_screen bash -c '
+  "$TOLP_WINE" explorer /desktop=shot,1024x768 "$1" "Z:$2" &
   sleep 6
   xdotool key alt+f
   sleep 1

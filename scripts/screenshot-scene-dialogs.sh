@@ -9,23 +9,21 @@
 # Builds the Windows side first (build/windows; TOLP_BUILD_ROOT changes build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 root=${TOLP_BUILD_ROOT:-build}
 out=${1:-docs}
 language=${2:-${LANG:-C.UTF-8}}
 mkdir -p "$out"
 
-cmake -S . -B "$root/windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLP_WERROR=ON >/dev/null
+configure_windows "$root/windows" -DTOLP_WERROR=ON >/dev/null
 cmake --build "$root/windows" -j "$(nproc)" --target tolpedit
 
-WINEPREFIX=$(mktemp -d)
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 shots=$(mktemp -d)
-trap 'rm -rf "$WINEPREFIX" "$shots"' EXIT
+private_wine_prefix "$shots"
 
-LANG=$language LC_ALL=$language xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/wine-session.sh bash -c '
+LANG=$language LC_ALL=$language wine_session_on_virtual_screen bash -c '
   shot() { sleep 2; import -window root "$2/$1.png"; }
-  /usr/lib/wine/wine64 explorer /desktop=shot,1024x768 "$1" &
+  "$TOLP_WINE" explorer /desktop=shot,1024x768 "$1" &
   sleep 8
   xdotool key alt+s c
   sleep 2

@@ -6,26 +6,24 @@
 # Builds the Windows side first (build/windows; TOLP_BUILD_ROOT changes build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 root=${TOLP_BUILD_ROOT:-build}
 out=${1:-out/settings-dialog.png}
 mkdir -p "$(dirname "$out")"
 
-cmake -S . -B "$root/windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLP_WERROR=ON >/dev/null
+configure_windows "$root/windows" -DTOLP_WERROR=ON >/dev/null
 cmake --build "$root/windows" -j "$(nproc)" --target setting_demo
 
-WINEPREFIX=$(mktemp -d)
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 shot=$(mktemp --suffix=.png)
-trap 'rm -rf "$WINEPREFIX" "$shot"' EXIT
+private_wine_prefix "$shot"
 
 # The dialog closes itself after 6 s; the picture is taken after 4.
-xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/wine-session.sh bash -c '
-  /usr/lib/wine/wine64 explorer /desktop=shot,1024x768 "$1" 6 &
+wine_session_on_virtual_screen bash -c '
+  "$TOLP_WINE" explorer /desktop=shot,1024x768 "$1" 6 &
   sleep 4
   import -window root "$2"
   wait
-' take-shot "$root/windows/tests/win/setting_demo.exe" "$shot"
+' take-shot "$root/windows/demos/setting_demo.exe" "$shot"
 # Everything but the dialog is the plain desktop colour.
 convert "$shot" -trim +repage "$out"
 echo "$out"

@@ -20,8 +20,8 @@
 # besides the Windows ones. Exits 0 when every run ended and passed.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
+source scripts/lib.sh
 
-wine=/usr/lib/wine/wine64
 root=${TOLP_BUILD_ROOT:-build}
 build=$root/windows
 runs=${1:-200}
@@ -39,13 +39,11 @@ if [ -z "${STRESS_INSIDE:-}" ]; then
   fi
   out=${STRESS_OUT:-$(mktemp -d -t stress-move-thread.XXXXXX)}
   mkdir -p "$out"
-  WINEPREFIX=$(mktemp -d)
   companion=$(mktemp -d)
-  export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  trap 'rm -rf "$WINEPREFIX" "$companion"' EXIT
+  private_wine_prefix "$companion"
   echo "logs and stacks: $out"
   STRESS_INSIDE=1 STRESS_OUT=$out STRESS_COMPANION=$companion \
-    xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/wine-session.sh bash "$0" "$runs"
+    wine_session_on_virtual_screen bash "$0" "$runs"
   exit $?
 fi
 
@@ -60,7 +58,7 @@ rm -f "$stop"
   bash scripts/wine-session.sh bash -c '
     while [ ! -e "$1" ]; do
       timeout -k 10 300 "$2" "$3/tests/win/canvas_tests.exe" --gtest_filter="$4" >/dev/null 2>&1
-    done' companion "$stop" "$wine" "$build" "$tests_filter" >/dev/null 2>&1
+    done' companion "$stop" "$TOLP_WINE" "$build" "$tests_filter" >/dev/null 2>&1
 ) &
 companion_pid=$!
 busy_pids=()
@@ -83,7 +81,7 @@ capture_stacks() {
     for try in 1 2 3; do
       echo
       echo "== winedbg: bt all (try $try)"
-      stacks=$(timeout 120 "$wine" winedbg --command "bt all" 2>&1)
+      stacks=$(timeout 120 "$TOLP_WINE" winedbg --command "bt all" 2>&1)
       echo "$stacks"
       grep -A2 "in process .*$module" <<<"$stacks" | grep -q "^=>" && break
     done
@@ -100,7 +98,7 @@ capture_stacks() {
 # Runs a Windows program in the background under `timeout`; sets $run_pid to
 # the timeout's process and $program_pid to the program's.
 start_program() {
-  timeout -k 10 $((limit + 300)) "$wine" "$@" &
+  timeout -k 10 $((limit + 300)) "$TOLP_WINE" "$@" &
   run_pid=$!
   program_pid=
   for _ in $(seq 50); do
@@ -145,10 +143,10 @@ test_run() {
 saver_run() {
   local name=$1 speed=$2 log=$out/$1.log
   local key='HKCU\Software\TolpScreenSaver\TolpSaver'
-  "$wine" reg add "$key" /v UseThread /d 1 /f >/dev/null 2>&1
-  "$wine" reg add "$key" /v Speed /d "$speed" /f >/dev/null 2>&1
-  "$wine" reg add "$key" /v MoveRandom /d 1 /f >/dev/null 2>&1
-  "$wine" reg add "$key" /v Interval /d 1 /f >/dev/null 2>&1
+  "$TOLP_WINE" reg add "$key" /v UseThread /d 1 /f >/dev/null 2>&1
+  "$TOLP_WINE" reg add "$key" /v Speed /d "$speed" /f >/dev/null 2>&1
+  "$TOLP_WINE" reg add "$key" /v MoveRandom /d 1 /f >/dev/null 2>&1
+  "$TOLP_WINE" reg add "$key" /v Interval /d 1 /f >/dev/null 2>&1
   start_program "$build/saver/tolp.scr" /s >"$log" 2>&1
   if wait_program "$saver_seconds"; then
     echo "the saver ended before it was sent input" >>"$log"

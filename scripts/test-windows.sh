@@ -5,18 +5,14 @@
 # Expects the packages of `scripts/install-deps.sh windows`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 root=${TOLP_BUILD_ROOT:-build}
 jobs=$(nproc)
 
-cmake -S . -B "$root/windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLP_WERROR=ON
+configure_windows "$root/windows" -DTOLP_WERROR=ON
 cmake --build "$root/windows" -j "$jobs"
 
-WINEPREFIX=$(mktemp -d)
-export WINEPREFIX WINEDEBUG=-all
-# No .NET or HTML engine: their installers would ask for downloads.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'rm -rf "$WINEPREFIX"' EXIT
+private_wine_prefix
 
 # One display and one Wine server for the whole run: the prefix is made once,
 # then every test program starts in it.

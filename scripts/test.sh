@@ -3,6 +3,7 @@
 # Build trees live under build/ (override with TOLP_BUILD_ROOT).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 root=${TOLP_BUILD_ROOT:-build}
 jobs=$(nproc)
 
@@ -13,7 +14,7 @@ section() { printf '\n==== %s ====\n' "$*"; }
 # The native test suites include the Linux display's (tests/x11): the hack and
 # `tolp play` run on virtual X servers that the test programs start themselves.
 section "native build, warnings as errors"
-cmake -S . -B "$root/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLP_WERROR=ON
+configure_native "$root/native" -DTOLP_WERROR=ON
 cmake --build "$root/native" -j "$jobs"
 ctest --test-dir "$root/native" --output-on-failure -j "$jobs"
 
@@ -31,3 +32,9 @@ TOLP_BUILD_ROOT="$root" bash scripts/fuzz.sh
 
 section "Windows build (mingw-w64), tests under Wine"
 TOLP_BUILD_ROOT="$root" bash scripts/test-windows.sh
+
+# The packages, built as scripts/package.sh builds them, installed and removed
+# again: the Debian package with dpkg, the MSI under Wine.
+section "packages: the MSI, the zip and the Debian package, installed and removed"
+TOLP_BUILD_ROOT="$root" bash scripts/package.sh
+bash scripts/check-packages.sh

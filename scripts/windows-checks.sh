@@ -5,6 +5,7 @@
 # checks that the engine built by mingw steps exactly as the native one: the
 # same simulation through both tools must give the same file, byte for byte.
 set -uo pipefail
+source "$(dirname "$0")/lib.sh"
 build=$1
 native=${2:-}
 
@@ -13,7 +14,7 @@ status=$?
 
 if [ -n "$native" ] && [ -x "$native" ]; then
   scratch=$(mktemp -d)
-  if /usr/lib/wine/wine64 "$build/tools/tolp.exe" simulate --size 112x192 --steps 3000 -o "$scratch/windows.tolp" &&
+  if "$TOLP_WINE" "$build/tools/tolp.exe" simulate --size 112x192 --steps 3000 -o "$scratch/windows.tolp" &&
     "$native" simulate --size 112x192 --steps 3000 -o "$scratch/native.tolp" &&
     cmp "$scratch/windows.tolp" "$scratch/native.tolp"; then
     echo "tolp.exe under Wine and the native tolp simulate the same scene, byte for byte"

@@ -5,21 +5,20 @@
 # the server, and exits with the command's status. Expects a display (for
 # example inside xvfb-run) and WINEPREFIX set.
 set -uo pipefail
-wine=/usr/lib/wine/wine64
-server=/usr/lib/wine/wineserver
+source "$(dirname "$0")/lib.sh"
 
-"$wine" wineboot --init >/dev/null 2>&1
+"$TOLP_WINE" wineboot --init >/dev/null 2>&1
 # Let the prefix finish setting itself up: a program that opens its first
 # window while that still goes on waits 10 s for the system services.
-"$server" --wait
-"$server" --persistent
+"$TOLP_WINESERVER" --wait
+"$TOLP_WINESERVER" --persistent
 # The virtual display has no window manager: without this, Wine waits 2 s
 # for one whenever a top-level window is hidden or destroyed.
-"$wine" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null
+"$TOLP_WINE" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null
 # Wine's face for captions and message boxes is missing here and falls back
 # to one without Japanese glyphs; use the Japanese face instead, as a Japanese
 # system would, so that Japanese captions show.
-"$wine" reg add "HKCU\\Software\\Wine\\Fonts\\Replacements" /v Tahoma /d IPAPGothic /f >/dev/null
+"$TOLP_WINE" reg add "HKCU\\Software\\Wine\\Fonts\\Replacements" /v Tahoma /d IPAPGothic /f >/dev/null
 
 # The symbols of title-bar buttons come from Marlett, which this build of
 # Wine finds only in the prefix's font folder.
@@ -27,5 +26,5 @@ cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 
 "$@"
 status=$?
-"$server" --kill
+"$TOLP_WINESERVER" --kill
 exit $status

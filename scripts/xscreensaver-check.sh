@@ -7,12 +7,13 @@
 # Usage: scripts/xscreensaver-check.sh [SCREENSHOT.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 root=${TOLP_BUILD_ROOT:-build}
 shot=${1:-out/xscreensaver.png}
 
 if [ -z "${TOLP_XSS_INSIDE:-}" ]; then
   bash scripts/install-deps.sh native
-  cmake -S . -B "$root/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  configure_native "$root/native" >/dev/null
   cmake --build "$root/native" --target tolpsaver
   cmake --install "$root/native" >/dev/null
   mkdir -p "$(dirname "$shot")"

@@ -7,7 +7,7 @@
 #include "EditorSession.h"
 #include "EngineSceneCanvas.h"
 #include "ScriptedPrompts.h"
-#include "TolpFileIO.h"
+#include "WholeFiles.h"
 
 namespace {
 
@@ -20,12 +20,6 @@ std::string tempPath(const std::string& name) {
   for (char& c : test_name)
     if (c == '/') c = '-';
   return testing::TempDir() + "editor-" + run + "-" + test_name + "-" + name;
-}
-
-std::vector<uint8_t> fileBytes(const std::string& path) {
-  std::vector<uint8_t> bytes;
-  if (!readFileBytes(path.c_str(), SIZE_MAX, bytes)) bytes.clear();
-  return bytes;
 }
 
 class Session : public testing::Test {
@@ -91,7 +85,7 @@ TEST_P(SessionDiscard, AsksBeforeLosingChanges) {
   canvas.savesWork = c.savesWork;
   EXPECT_EQ(session.confirmDiscard(), c.result);
   EXPECT_EQ(prompts.questions.size(), c.dirty ? 1u : 0u);
-  EXPECT_EQ(!fileBytes(path).empty(), c.saved);
+  EXPECT_EQ(!readBytes(path).empty(), c.saved);
   EXPECT_EQ(prompts.errors.size(),
             c.dirty && c.answer == EditorPrompts::Answer::Yes && c.givePath && !c.savesWork ? 1u : 0u);
 }
@@ -136,20 +130,20 @@ TEST_F(Session, OpenTakesTheFileAndForgetsTheUndoSteps) {
   EXPECT_EQ(session.tools().penWidth, 3);  // the file's widths
   EXPECT_EQ(session.tools().eraserWidth, 5);
   EXPECT_FALSE(session.undoStack().canUndo());
-  EXPECT_EQ(sceneBytes(), fileBytes(path));
+  EXPECT_EQ(sceneBytes(), readBytes(path));
 }
 
 TEST_F(Session, AFailedSaveLeavesTheOldFileAndTheChanges) {
   const std::string path = file("old.tolp");
   prompts.savePaths = {path};
   ASSERT_TRUE(session.save());
-  const std::vector<uint8_t> old = fileBytes(path);
+  const std::vector<uint8_t> old = readBytes(path);
   drawWall(5, 20, 10);
   canvas.savesWork = false;
   EXPECT_FALSE(session.save());
   ASSERT_EQ(prompts.errors.size(), 1u);
   EXPECT_NE(prompts.errors[0].find(path), std::string::npos);
-  EXPECT_EQ(fileBytes(path), old);
+  EXPECT_EQ(readBytes(path), old);
   EXPECT_TRUE(session.document().dirty());
 }
 

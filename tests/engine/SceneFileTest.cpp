@@ -14,6 +14,7 @@
 #include "EngineState.h"
 #include "SceneLayout.h"
 #include "ScratchFolder.h"
+#include "WholeFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -29,11 +30,11 @@ protected:
 
   std::string write(const std::string& name, const Bytes& bytes) const {
     const std::string file = path(name);
-    ScratchFolder::writeBytes(file, bytes);
+    writeBytes(file, bytes);
     return file;
   }
 
-  static Bytes read(const std::string& file) { return ScratchFolder::readBytes(file); }
+  static Bytes read(const std::string& file) { return readBytes(file); }
 
   std::vector<std::string> folderListing() const { return scratch.listing(); }
 

@@ -18,10 +18,6 @@ public:
   // The names in the folder itself, sorted.
   std::vector<std::string> listing() const;
 
-  // Whole-file helpers for the files of a test.
-  static void writeBytes(const std::string& file, const std::vector<uint8_t>& bytes);
-  static std::vector<uint8_t> readBytes(const std::string& file);
-
 private:
   std::filesystem::path dir_;
 };

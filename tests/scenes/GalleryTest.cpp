@@ -6,40 +6,21 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "GalleryScenes.h"
+#include "ScratchFolder.h"
+#include "WholeFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<char> fileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 fs::path shipped(const std::string& name) {
   return fs::path(TOLP_SCENES_DIR) / name;
 }
-
-// A folder of its own for one test, removed with it.
-class ScratchFolder {
-public:
-  explicit ScratchFolder(const std::string& name) : path_(fs::temp_directory_path() / name) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~ScratchFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
-private:
-  fs::path path_;
-};
 
 using TypeCounts = std::array<int32_t, TolpAdmin::kTypes>;
 
@@ -78,14 +59,14 @@ std::vector<std::string> galleryFileNames() {
 }
 
 TEST(Gallery, GeneratorRebuildsTheShippedFilesExactly) {
-  ScratchFolder folder("tolp-gallery-rebuild");
-  const std::string command = std::string("\"") + TOLP_MAKE_GALLERY + "\" \"" + folder.path().string() + "\"";
+  ScratchFolder folder;
+  const std::string command = std::string("\"") + TOLP_MAKE_GALLERY + "\" \"" + folder.dir().string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0);
   ASSERT_GE(galleryFileNames().size(), 6u);
   for (const std::string& name : galleryFileNames()) {
-    const std::vector<char> rebuilt = fileBytes(folder.path() / name);
+    const std::vector<uint8_t> rebuilt = readBytes(folder.path(name));
     ASSERT_FALSE(rebuilt.empty()) << name;
-    EXPECT_TRUE(rebuilt == fileBytes(shipped(name))) << name << " differs: run scripts/make-gallery.sh";
+    EXPECT_TRUE(rebuilt == readBytes(shipped(name))) << name << " differs: run scripts/make-gallery.sh";
   }
 }
 
@@ -109,10 +90,10 @@ TEST_P(GalleryScene, IsAVersion4SceneWithATitleAndGrains) {
 }
 
 TEST_P(GalleryScene, SavesAndLoadsByteForByte) {
-  ScratchFolder folder("tolp-gallery-" + GetParam());
-  const fs::path copy = folder.path() / "copy.tolp";
+  ScratchFolder folder;
+  const fs::path copy = folder.path("copy.tolp");
   load()->save(copy.string());
-  EXPECT_TRUE(fileBytes(copy) == fileBytes(shipped(GetParam())));
+  EXPECT_TRUE(readBytes(copy) == readBytes(shipped(GetParam())));
 }
 
 // Every grain still listed, each in a cell of its own that shows its type.

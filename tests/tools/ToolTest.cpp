@@ -8,10 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "SaverLook.h"
+#include "TolpVersion.h"
 #include "Tolpadmin.h"
+#include "WholeFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -21,13 +22,6 @@ struct Result {
   int status;
   std::string out, err;
 };
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class Tool : public ::testing::Test {
 protected:
@@ -59,7 +53,7 @@ protected:
       }
     const int raw =
         std::system(("(" + command + ") >" + at("stdout.txt") + " 2>" + at("stderr.txt")).c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(at("stdout.txt")), slurp(at("stderr.txt"))};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readText(at("stdout.txt")), readText(at("stderr.txt"))};
   }
 
   std::vector<std::string> filesInDir() const {
@@ -85,7 +79,8 @@ struct Loaded : TolpOwner {
 };
 
 // The default scene made by the same calls as `tolp simulate`, in this process:
-// the engine's scene, in the saver's look unless asked otherwise.
+// the engine's scene, in the saver's look unless asked otherwise, at the
+// saver's pace.
 struct DefaultScene : TolpOwner {
   std::vector<uint8_t> grid;
   TolpAdmin admin{this};
@@ -97,6 +92,7 @@ struct DefaultScene : TolpOwner {
     admin.penWidth = 2;
     admin.eraserWidth = 4;
     admin.drawing = 1;
+    admin.speed = 20;
     admin.buildScene();
     if (saverLook) applySaverLook(admin.colours);
   }
@@ -115,15 +111,15 @@ TEST_F(Tool, SimulateIsTheEngineSceneInTheSaversLook) {
   DefaultScene fresh(112, 192);
   for (int i = 0; i < 300; ++i) fresh.admin.step();
   ASSERT_TRUE(fresh.admin.saveFile(at("here.tolp").c_str()));
-  const std::string simulated = slurp(at("sim.tolp"));
-  EXPECT_EQ(simulated, slurp(at("here.tolp")));
+  const std::string simulated = readText(at("sim.tolp"));
+  EXPECT_EQ(simulated, readText(at("here.tolp")));
 
   // The look changes the colour table and nothing else.
   resetGenerator();
   DefaultScene plain(112, 192, false);
   for (int i = 0; i < 300; ++i) plain.admin.step();
   ASSERT_TRUE(plain.admin.saveFile(at("plain.tolp").c_str()));
-  const std::string unlooked = slurp(at("plain.tolp"));
+  const std::string unlooked = readText(at("plain.tolp"));
   constexpr size_t kColoursAt = 37, kColoursEnd = kColoursAt + 1024;
   ASSERT_EQ(simulated.size(), unlooked.size());
   EXPECT_EQ(simulated.substr(0, kColoursAt), unlooked.substr(0, kColoursAt));
@@ -138,6 +134,20 @@ TEST_F(Tool, SimulateIsTheEngineSceneInTheSaversLook) {
   }
 }
 
+TEST_F(Tool, SimulateStoresThePaceAskedFor) {
+  struct Case {
+    std::string option;
+    int32_t speed;
+  };
+  for (const Case& c :
+       {Case{"", 20}, Case{"--speed 0", 0}, Case{"--speed 35", 35}, Case{"--speed 32767", 32767}}) {
+    ASSERT_EQ(tolp("simulate --size 40x36 --steps 1 " + c.option + " -o " + at("a.tolp")).status, 0)
+        << c.option;
+    EXPECT_EQ(Loaded(at("a.tolp")).admin.speed, c.speed) << c.option;
+  }
+  EXPECT_NE(tolp("simulate --help").out.find("--speed"), std::string::npos);
+}
+
 TEST_F(Tool, RunAndConvert) {
   ASSERT_EQ(tolp("simulate --size 64x48 --steps 5 -o " + at("a.tolp")).status, 0);
   ASSERT_EQ(tolp("run " + at("a.tolp") + " --steps 20 -o " + at("b.tolp")).status, 0);
@@ -145,10 +155,10 @@ TEST_F(Tool, RunAndConvert) {
   Loaded scene(at("a.tolp"));
   for (int i = 0; i < 20; ++i) scene.admin.step();
   ASSERT_TRUE(scene.admin.saveFile(at("expected.tolp").c_str()));
-  EXPECT_EQ(slurp(at("b.tolp")), slurp(at("expected.tolp")));
+  EXPECT_EQ(readText(at("b.tolp")), readText(at("expected.tolp")));
 
   ASSERT_EQ(tolp("convert " + at("b.tolp") + " " + at("c.tolp")).status, 0);
-  EXPECT_EQ(slurp(at("c.tolp")), slurp(at("b.tolp")));
+  EXPECT_EQ(readText(at("c.tolp")), readText(at("b.tolp")));
 }
 
 TEST_F(Tool, Info) {
@@ -237,7 +247,7 @@ TEST_F(Tool, Bench) {
 
 TEST_F(Tool, StandardInputAndOutput) {
   ASSERT_EQ(tolp("simulate --size 40x36 --steps 10 -o " + at("a.tolp")).status, 0);
-  const std::string scene = slurp(at("a.tolp"));
+  const std::string scene = readText(at("a.tolp"));
 
   Result r = tolp("simulate --size 40x36 --steps 10 -o -");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -263,9 +273,23 @@ TEST_F(Tool, StandardInputAndOutput) {
   EXPECT_EQ(filesInDir(), std::vector<std::string>{"a.tolp"});
 }
 
+// Output that does not arrive is a failure, whatever wrote it.
+TEST_F(Tool, StandardOutputThatCannotBeWrittenFails) {
+  ASSERT_EQ(tolp("simulate --size 40x36 --steps 1 -o " + at("a.tolp")).status, 0);
+  for (const std::string& arguments :
+       {"info " + at("a.tolp"), std::string("bench --size 40x36 --steps 1"), std::string("--help"),
+        std::string("simulate --help"), std::string("simulate --size 40x36 --steps 1 -o -")}) {
+    const Result r = shell("tolp " + arguments + " >/dev/full");
+    EXPECT_EQ(r.status, 1) << arguments;
+    EXPECT_NE(r.err.find("tolp: standard output: cannot write"), std::string::npos) << arguments << "\n"
+                                                                                    << r.err;
+  }
+}
+
 TEST_F(Tool, Errors) {
   std::ofstream(at("junk.tolp")) << "TOLP4 but nothing after it";
   std::ofstream(at("keep.png")) << "precious";
+  fs::create_directory(at("folder.tolp"));
   ASSERT_EQ(tolp("simulate --size 20000x32 --steps 0 -o " + at("wide.tolp")).status, 0);
   struct Case {
     std::string arguments;
@@ -297,7 +321,16 @@ TEST_F(Tool, Errors) {
       // libpng's own complaint comes in the tool's one line.
       {"render " + at("wide.tolp") + " --scale 64 -o " + at("keep.png"), 1,
        "keep.png: cannot make the picture: Invalid IHDR data"},
-      {"simulate --size 64x48 --steps 1 -o " + at("no/such/dir/out.tolp"), 1, "out.tolp: cannot write file"},
+      {"simulate --size 64x48 --steps 1 -o " + at("no/such/dir/out.tolp"), 1,
+       "out.tolp: cannot write file: its folder is missing"},
+      {"simulate --size 64x48 --steps 1 -o " + at("keep.png/out.tolp"), 1,
+       "out.tolp: cannot write file: its folder is missing"},
+      {"run " + at("wide.tolp") + " --steps 1 -o " + at("folder.tolp"), 1,
+       "folder.tolp: cannot write file: a folder, a device"},
+      {"simulate --size 64x48 --steps 1 -o /dev/full", 1, "/dev/full: cannot write file: a folder, a device"},
+      {"simulate --size 64x48 --steps 1 --speed 32768 -o " + at("out.tolp"), 2,
+       "--speed: must be a whole number from 0 to 32767"},
+      {"simulate --size 64x48 --steps 1 --speed -1 -o " + at("out.tolp"), 2, "--speed: must"},
       {"record --steps 1 -o " + at("out.gif"), 2, "--size"},
       {"frobnicate", 2, "frobnicate"},
       {"", 2, "subcommand"},
@@ -310,8 +343,8 @@ TEST_F(Tool, Errors) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.status == 1 ? 1 : 2) << c.arguments << "\n"
                                                                                    << r.err;
   }
-  EXPECT_EQ(slurp(at("keep.png")), "precious") << "a failed command leaves an existing output alone";
-  EXPECT_EQ(filesInDir(), (std::vector<std::string>{"junk.tolp", "keep.png", "wide.tolp"}))
+  EXPECT_EQ(readText(at("keep.png")), "precious") << "a failed command leaves an existing output alone";
+  EXPECT_EQ(filesInDir(), (std::vector<std::string>{"folder.tolp", "junk.tolp", "keep.png", "wide.tolp"}))
       << "and writes nothing";
 }
 
@@ -321,6 +354,9 @@ TEST_F(Tool, Help) {
   for (const char* command : {"simulate", "run", "convert", "info", "render", "record", "bench"})
     EXPECT_NE(r.out.find(command), std::string::npos) << command;
   EXPECT_EQ(tolp("record --help").status, 0);
+  const Result version = tolp("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "tolp " TOLP_VERSION);
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,9 +16,11 @@
 #include "GridPicture.h"
 #include "RegistryTestSupport.h"
 #include "SceneLayout.h"
-#include "Settings.h"
+#include "ScratchFolder.h"
+#include "SettingsStore.h"
 #include "SysUtils.h"
 #include "Tolpclock.h"
+#include "WholeFiles.h"
 #include "WinTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -31,16 +31,6 @@ const wchar_t kKey[] = L"Software\\TolpScreenSaver";
 const wchar_t kSection[] = L"Software\\TolpScreenSaver\\TolpSaver";
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes readBytes(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::string& file, const Bytes& bytes) {
-  std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // The paths here are plain ASCII.
 std::wstring wide(const std::string& text) {
@@ -78,9 +68,8 @@ Bounds boundsOf(const TControl* control) {
 // Each test starts without settings, files or pending quit, in saver mode.
 class SaverWindow : public ::testing::Test {
 protected:
-  SaverWindow() : dir(fs::temp_directory_path() / ("tolp-desktop-" + std::to_string(GetCurrentProcessId()))) {
+  SaverWindow() {
     removeRegistryKey(kKey);
-    fs::create_directories(dir);
     while (quitPosted()) {
     }
   }
@@ -91,12 +80,19 @@ protected:
     while (quitPosted()) {
     }
     removeRegistryKey(kKey);
-    fs::remove_all(dir);
   }
 
   void set(const wchar_t* name, const std::wstring& text) { storeRegistryText(kSection, name, text); }
 
-  std::string path(const std::string& name) const { return (dir / name).string(); }
+  // The saver set to show a file of `fileList`; SaveFile is left unset when null.
+  void useSceneFiles(const std::string& fileList, const wchar_t* saveFile = nullptr,
+                     const wchar_t* loadFile = L"1") {
+    set(L"LoadFile", loadFile);
+    set(L"FileName", wide(fileList));
+    if (saveFile != nullptr) set(L"SaveFile", saveFile);
+  }
+
+  std::string path(const std::string& name) const { return scratch.path(name); }
 
   std::string writeFile(const std::string& name, const Bytes& bytes) {
     const std::string file = path(name);
@@ -133,14 +129,14 @@ protected:
     ParentHandle = previewParent;
   }
 
-  fs::path dir;
+  ScratchFolder scratch;
   HWND previewParent = nullptr;
 };
 
 TEST_F(SaverWindow, WithoutALoadedSceneTheSettingsSizeAndPaceTheCanvasAndNothingIsSaved) {
   struct Case {
     const char* what;
-    const wchar_t* loadFile;  // null: not stored
+    const wchar_t* loadFile;
     std::string fileList;
     std::string pickedName;
   };
@@ -156,9 +152,7 @@ TEST_F(SaverWindow, WithoutALoadedSceneTheSettingsSizeAndPaceTheCanvasAndNothing
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     removeRegistryKey(kKey);
-    set(L"LoadFile", c.loadFile);
-    set(L"FileName", wide(c.fileList));
-    set(L"SaveFile", L"1");
+    useSceneFiles(c.fileList, L"1", c.loadFile);
     set(L"Width", L"200");
     set(L"Height", L"152");
     set(L"Speed", L"35");
@@ -222,8 +216,7 @@ TEST_F(SaverWindow, WithoutSettingsTheCanvasHasTheDefaultSizeAndSpeed) {
 
 TEST_F(SaverWindow, ALoadedSceneGivesTheCanvasItsSizeAndSpeed) {
   const std::string scene = writeScene("scene.tolp", 120, 90, 25);
-  set(L"LoadFile", L"1");
-  set(L"FileName", wide(scene));
+  useSceneFiles(scene);
   set(L"Width", L"200");
   set(L"Height", L"152");
   set(L"Speed", L"35");
@@ -250,8 +243,7 @@ TEST_F(SaverWindow, OneNameIsPickedByTheTimeSeededGeneratorAmongTheFirst64) {
   for (const std::string& list : lists) {
     SCOPED_TRACE(list.substr(0, 120));
     removeRegistryKey(kKey);
-    set(L"LoadFile", L"1");
-    set(L"FileName", wide(list));
+    useSceneFiles(list);
     const std::vector<std::string> names = SplitFileList(list);
 
     const std::time_t before = std::time(nullptr);
@@ -327,8 +319,7 @@ TEST_F(SaverWindow, AResizeFitsALargerCanvasAndCentresASmallerOne) {
     removeRegistryKey(kKey);
     set(L"Width", L"241");
     if (c.sceneWidth != 0) {
-      set(L"LoadFile", L"1");
-      set(L"FileName", wide(writeScene("scene.tolp", c.sceneWidth, c.sceneHeight)));
+      useSceneFiles(writeScene("scene.tolp", c.sceneWidth, c.sceneHeight));
     }
     TfrmDesktop* form = openWindow();
     ASSERT_EQ(form->Loaded(), c.sceneWidth != 0);
@@ -379,8 +370,7 @@ TEST_F(SaverWindow, TheCanvasGetsTheBoundsOfTheWindowsFinalSize) {
     removeRegistryKey(kKey);
     if (c.preview) enterPreview();
     if (c.sceneWidth != 0) {
-      set(L"LoadFile", L"1");
-      set(L"FileName", wide(writeScene("scene.tolp", c.sceneWidth, c.sceneHeight)));
+      useSceneFiles(writeScene("scene.tolp", c.sceneWidth, c.sceneHeight));
     }
     TfrmDesktop* form = openWindow();
     ASSERT_EQ(form->Loaded(), c.sceneWidth != 0);
@@ -478,9 +468,7 @@ TEST_F(SaverWindow, EndingWritesTheLoadedSceneBackOnlyWhenSaveFileIsOn) {
     SCOPED_TRACE(c.what);
     removeRegistryKey(kKey);
     const std::string file = writeFile("scene.tolp", c.file);
-    set(L"LoadFile", L"1");
-    set(L"FileName", wide(file));
-    set(L"SaveFile", c.saveFile);
+    useSceneFiles(file, c.saveFile);
     TfrmDesktop* form = openWindow();
     ASSERT_TRUE(form->Loaded());
     form->TolpCanvas1->setTitle("changed while running");
@@ -527,9 +515,7 @@ TEST_F(SaverWindow, EveryWayOfEndingWritesTheSceneBack) {
     SCOPED_TRACE(e.what);
     removeRegistryKey(kKey);
     const std::string file = writeFile("scene.tolp", scene.bytes());
-    set(L"LoadFile", L"1");
-    set(L"FileName", wide(file));
-    set(L"SaveFile", L"1");
+    useSceneFiles(file, L"1");
     TfrmDesktop* form = openWindow();
     ASSERT_TRUE(form->Loaded());
     form->TolpCanvas1->setTitle("changed while running");
@@ -545,9 +531,7 @@ TEST_F(SaverWindow, EveryWayOfEndingWritesTheSceneBack) {
   removeRegistryKey(kKey);
   const std::string file = writeFile("read-only.tolp", scene.bytes());
   ASSERT_TRUE(SetFileAttributesW(wide(file).c_str(), FILE_ATTRIBUTE_READONLY));
-  set(L"LoadFile", L"1");
-  set(L"FileName", wide(file));
-  set(L"SaveFile", L"1");
+  useSceneFiles(file, L"1");
   TfrmDesktop* form = openWindow();
   ASSERT_TRUE(form->Loaded());
   form->TolpCanvas1->setTitle("changed while running");
@@ -665,9 +649,7 @@ TEST_F(SaverWindow, APreviewLivesInItsParentKeepsThePointerAndIgnoresInput) {
   enterPreview();
   const std::string scene = writeScene("scene.tolp", 64, 48);
   const Bytes sceneBefore = readBytes(scene);
-  set(L"LoadFile", L"1");
-  set(L"FileName", wide(scene));
-  set(L"SaveFile", L"1");
+  useSceneFiles(scene, L"1");
   const int shownBefore = pointerCount();
 
   TfrmDesktop* form = openWindow();
@@ -700,9 +682,7 @@ TEST_F(SaverWindow, TheSaverRunsFullScreenUntilAKeyAndSavesTheSceneBack) {
   oldScene.width = 64;
   oldScene.height = 48;
   const std::string file = writeFile("old.tolp", oldScene.bytes());
-  set(L"LoadFile", L"1");
-  set(L"FileName", wide(file));
-  set(L"SaveFile", L"1");
+  useSceneFiles(file, L"1");
   TfrmDesktop* form = openWindow();
   ASSERT_TRUE(form->Loaded());
 

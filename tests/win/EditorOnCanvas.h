@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "CanvasScene.h"
 #include "EditorSession.h"
 #include "Forms.h"
 #include "SilentPrompts.h"
 #include "SysUtils.h"
+#include "TolpCanvasAdapter.h"
 
 // A file of that name in the temporary folder.
 inline std::string tempFile(const std::string& name) {
@@ -29,7 +29,7 @@ protected:
     canvas = new TTolpCanvas(&form);
     canvas->SetParent(&form);
     canvas->setAllowZoom(true);
-    scene = std::make_unique<CanvasScene>(canvas);
+    scene = std::make_unique<TolpCanvasAdapter>(canvas);
     session = std::make_unique<EditorSession>(*scene, prompts, texts, tempFile(scratchName));
     form.Show();
   }
@@ -38,6 +38,6 @@ protected:
   TTolpCanvas* canvas;
   SilentPrompts prompts;
   EditorTexts texts{Language::English};
-  std::unique_ptr<CanvasScene> scene;
+  std::unique_ptr<TolpCanvasAdapter> scene;
   std::unique_ptr<EditorSession> session;
 };

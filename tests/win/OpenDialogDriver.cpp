@@ -53,7 +53,8 @@ void answerNextOpenDialog(const std::wstring& names) {
   SetTimer(nullptr, 0, 100, answer);
 }
 
-ScratchFolder::ScratchFolder(const std::string& name, const std::vector<std::string>& files) : files_(files) {
+FolderWithFiles::FolderWithFiles(const std::string& name, const std::vector<std::string>& files)
+    : files_(files) {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
   path_ = WideToUtf8(temp) + name;
@@ -63,7 +64,7 @@ ScratchFolder::ScratchFolder(const std::string& name, const std::vector<std::str
                             FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-ScratchFolder::~ScratchFolder() {
+FolderWithFiles::~FolderWithFiles() {
   for (const std::string& file : files_) DeleteFileW(Utf8ToWide(path_ + "\\" + file).c_str());
   RemoveDirectoryW(Utf8ToWide(path_).c_str());
 }

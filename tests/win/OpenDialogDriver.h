@@ -12,12 +12,12 @@ void answerNextOpenDialog(const std::wstring& names);
 
 // A folder in the temporary folder with empty files of the given names,
 // removed with them at the end.
-class ScratchFolder {
+class FolderWithFiles {
 public:
-  ScratchFolder(const std::string& name, const std::vector<std::string>& files);
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  FolderWithFiles(const std::string& name, const std::vector<std::string>& files);
+  ~FolderWithFiles();
+  FolderWithFiles(const FolderWithFiles&) = delete;
+  FolderWithFiles& operator=(const FolderWithFiles&) = delete;
 
   // Full path, no "\\" at the end.
   const std::string& path() const { return path_; }

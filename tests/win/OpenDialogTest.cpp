@@ -49,7 +49,7 @@ protected:
     return dialog.Execute();
   }
 
-  ScratchFolder scratch;
+  FolderWithFiles scratch;
   std::string folder;
 };
 

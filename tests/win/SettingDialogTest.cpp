@@ -422,7 +422,7 @@ TEST_F(SettingDialog, AStoredNumberValueShowsItsDefaultAndOkWritesText) {
 }
 
 TEST_F(SettingDialog, BrowseJoinsTheChosenPathsWithSemicolons) {
-  ScratchFolder scratch("tolp-setting-browse", {"a.tolp", "b.tolp", "c.tolp"});
+  FolderWithFiles scratch("tolp-setting-browse", {"a.tolp", "b.tolp", "c.tolp"});
   TfrmSetting* d = open();
   click(d->chkLoadFile);
   type(d->txtFile, L"old.tolp");

@@ -4,9 +4,10 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "WholeFiles.h"
 
 namespace {
 
@@ -32,16 +33,6 @@ int runTool(const std::wstring& arguments) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   return static_cast<int>(exitCode);
-}
-
-std::string contentsOf(const std::wstring& file) {
-  std::string bytes;
-  if (std::FILE* in = _wfopen(file.c_str(), L"rb")) {
-    char buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes.append(buffer, got);
-    std::fclose(in);
-  }
-  return bytes;
 }
 
 class ToolNames : public ::testing::Test {
@@ -82,16 +73,16 @@ TEST_F(ToolNames, AccentedAndJapaneseNamesReachTheirOwnFiles) {
   const std::wstring japanese = L"\u7802\u6642\u8A08.tolp";  // 砂時計.tolp
   const std::wstring lookalike = L"\u00C3\u00A9.tolp";       // Ã©.tolp: é's UTF-8 bytes read as Latin-1
   ASSERT_EQ(runTool(L"simulate --size 16x32 --steps 5 -o " + quoted(accented)), 0);
-  const std::string scene = contentsOf(at(accented));
+  const std::string scene = readText(at(accented));
   ASSERT_FALSE(scene.empty());
 
   EXPECT_EQ(runTool(L"convert " + quoted(accented) + L" " + quoted(japanese)), 0);
-  EXPECT_EQ(contentsOf(at(japanese)), scene);
+  EXPECT_EQ(readText(at(japanese)), scene);
   EXPECT_EQ(runTool(L"info " + quoted(japanese)), 0);
   EXPECT_EQ(runTool(L"run " + quoted(japanese) + L" --steps 3 -o " + quoted(lookalike)), 0);
 
   // Each name made its own file; the look-alike replaced nothing.
-  EXPECT_EQ(contentsOf(at(accented)), scene);
+  EXPECT_EQ(readText(at(accented)), scene);
   EXPECT_EQ(listing(), (std::vector<std::wstring>{lookalike, accented, japanese}));
   EXPECT_EQ(runTool(L"info " + quoted(L"\u00E8.tolp")), 1) << "a missing name is not some other file";
 }

@@ -1,0 +1,148 @@
+// The editor's menu bar: every command with its shortcut, and the marks that
+// follow the tools, the speed and the running state.
+#include "About.h"
+#include "Dialogs.h"
+#include "EditorForm.h"
+#include "ViewScale.h"
+
+namespace {
+
+constexpr uint32_t kSpeeds[] = {0, 10, 20, 35, 50, 100, 200};
+
+TMenuItem* addCommand(TMenuItem* menu, const char* caption, std::vector<TShortCut> keys,
+                      std::function<void()> command) {
+  TMenuItem* item = menu->Add(caption, std::move(keys));
+  item->OnClick = [command = std::move(command)](TObject*) { command(); };
+  return item;
+}
+
+}  // namespace
+
+void TEditorForm::buildMenu() {
+  const EditorTexts& t = texts_;
+  TMenuItem* file = mainMenu->Items()->Add(t[TextId::MenuFile]);
+  addCommand(file, t[TextId::MenuNew], {ShortCut('N', {ssCtrl})}, [this] { session_->newScene(); });
+  addCommand(file, t[TextId::MenuOpen], {ShortCut('O', {ssCtrl})}, [this] { session_->open(); });
+  addCommand(file, t[TextId::MenuSave], {ShortCut('S', {ssCtrl})}, [this] { session_->save(); });
+  addCommand(file, t[TextId::MenuSaveAs], {ShortCut('S', {ssCtrl, ssShift})}, [this] { session_->saveAs(); });
+  file->Add("-");
+  addCommand(file, t[TextId::MenuShowInSaver], {}, [this] { saverCommands_->showInSaver(); });
+  addCommand(file, t[TextId::MenuPreviewInSaver], {}, [this] { saverCommands_->previewInSaver(); });
+  file->Add("-");
+  recentMenu_ = file->Add(t[TextId::MenuRecent]);
+  file->Add("-");
+  addCommand(file, t[TextId::MenuExit], {}, [this] { Close(); });
+
+  TMenuItem* edit = mainMenu->Items()->Add(t[TextId::MenuEdit]);
+  undoItem_ = addCommand(edit, t[TextId::MenuUndo], {ShortCut('Z', {ssCtrl})}, [this] { session_->undo(); });
+  redoItem_ = addCommand(edit, t[TextId::MenuRedo], {ShortCut('Y', {ssCtrl})}, [this] { session_->redo(); });
+  edit->Add("-");
+  addCommand(edit, t[TextId::MenuClear], {}, [this] { session_->clearScene(); });
+  addCommand(edit, t[TextId::MenuRemoveGrains], {}, [this] { session_->removeAllGrains(); });
+
+  TMenuItem* tools = mainMenu->Items()->Add(t[TextId::MenuTools]);
+  const std::pair<Tool, std::pair<TextId, WORD>> toolKeys[] = {
+      {Tool::Wall, {TextId::ToolWall, 'W'}},     {Tool::Eraser, {TextId::ToolEraser, 'E'}},
+      {Tool::Grains, {TextId::ToolGrains, 'G'}}, {Tool::Background, {TextId::ToolBackground, 'B'}},
+      {Tool::Line, {TextId::ToolLine, 'L'}},     {Tool::Rectangle, {TextId::ToolRectangle, 'R'}},
+      {Tool::Pick, {TextId::ToolPick, 'K'}}};
+  for (const auto& [tool, textAndKey] : toolKeys) {
+    const Tool chosen = tool;
+    TMenuItem* item = addCommand(tools, t[textAndKey.first], {ShortCut(textAndKey.second)},
+                                 [this, chosen] { chooseTool(chosen); });
+    item->SetRadioItem(true);
+    toolItems_.emplace_back(tool, item);
+  }
+  tools->Add("-");
+  TMenuItem* types = tools->Add(t[TextId::MenuGrainType]);
+  for (int type = ToolState::kFirstGrainType; type <= ToolState::kLastGrainType; ++type) {
+    TMenuItem* item =
+        addCommand(types, t.format(TextId::GrainTypeItem, {std::to_string(type)}).c_str(), {}, [this, type] {
+          changeTools([type](ToolState& s) {
+            s.grainType = type;
+            s.tool = Tool::Grains;
+          });
+        });
+    item->SetRadioItem(true);
+    grainTypeItems_.push_back(item);
+  }
+  TMenuItem* colours = tools->Add(t[TextId::MenuBackgroundColour]);
+  for (int colour = 0; colour < 16; ++colour) {
+    TMenuItem* item =
+        addCommand(colours, t.format(TextId::BackgroundColourItem, {std::to_string(colour)}).c_str(), {},
+                   [this, colour] { changeTools([colour](ToolState& s) { s.background = colour; }); });
+    item->SetRadioItem(true);
+    backgroundItems_.push_back(item);
+  }
+  shapesBackgroundItem_ = addCommand(tools, t[TextId::MenuShapesDrawBackground], {}, [this] {
+    changeTools([](ToolState& s) { s.shapesPaintBackground = !s.shapesPaintBackground; });
+  });
+  tools->Add("-");
+  addCommand(tools, t[TextId::MenuWiderPen], {ShortCut(VK_OEM_6)},
+             [this] { changeTools([](ToolState& s) { ++s.penWidth; }); });
+  addCommand(tools, t[TextId::MenuNarrowerPen], {ShortCut(VK_OEM_4)},
+             [this] { changeTools([](ToolState& s) { --s.penWidth; }); });
+  addCommand(tools, t[TextId::MenuWiderEraser], {ShortCut(VK_OEM_6, {ssShift})},
+             [this] { changeTools([](ToolState& s) { ++s.eraserWidth; }); });
+  addCommand(tools, t[TextId::MenuNarrowerEraser], {ShortCut(VK_OEM_4, {ssShift})},
+             [this] { changeTools([](ToolState& s) { --s.eraserWidth; }); });
+
+  buildSceneMenu();
+
+  TMenuItem* run = mainMenu->Items()->Add(t[TextId::MenuRun]);
+  runItem_ = addCommand(run, t[TextId::MenuRunPause], {ShortCut(VK_SPACE)}, [this] { toggleRun(); });
+  addCommand(run, t[TextId::MenuSingleStep], {ShortCut(VK_OEM_PERIOD), ShortCut(VK_DECIMAL)},
+             [this] { singleStep(); });
+  run->Add("-");
+  TMenuItem* speeds = run->Add(t[TextId::MenuSpeed]);
+  for (uint32_t speed : kSpeeds) {
+    TMenuItem* item = addCommand(speeds, t.format(TextId::SpeedItem, {std::to_string(speed)}).c_str(), {},
+                                 [this, speed] { session_->setSpeed(speed); });
+    item->SetRadioItem(true);
+    speedItems_.emplace_back(speed, item);
+  }
+  holeCycleItem_ = addCommand(run, t[TextId::MenuHoleCycle], {},
+                              [this] { session_->setHoleCycle(!canvas->getOpenHole()); });
+
+  TMenuItem* view = mainMenu->Items()->Add(t[TextId::MenuView]);
+  addCommand(
+      view, t[TextId::MenuZoomIn],
+      {ShortCut(VK_OEM_PLUS, {ssCtrl}), ShortCut(VK_OEM_PLUS, {ssCtrl, ssShift}), ShortCut(VK_ADD, {ssCtrl})},
+      [this] { setZoom(stepZoom(zoom_, +1)); });
+  addCommand(view, t[TextId::MenuZoomOut],
+             {ShortCut(VK_OEM_MINUS, {ssCtrl}), ShortCut(VK_SUBTRACT, {ssCtrl})},
+             [this] { setZoom(stepZoom(zoom_, -1)); });
+  addCommand(view, t[TextId::MenuZoomFit], {ShortCut('0', {ssCtrl}), ShortCut(VK_NUMPAD0, {ssCtrl})},
+             [this] { fitZoomToWindow(); });
+
+  TMenuItem* help = mainMenu->Items()->Add(t[TextId::MenuHelp]);
+  addCommand(help, t[TextId::MenuAbout], {}, [this] {
+    ShowMessageBox(Handle(), aboutText(texts_), texts_[TextId::AboutTitle], MB_OK | MB_USERICON);
+  });
+
+  buildRecentMenu();
+}
+
+void TEditorForm::buildRecentMenu() {
+  recentMenu_->Clear();
+  recentShown_ = session_->recentFiles().paths();
+  for (const std::string& path : recentShown_)
+    addCommand(recentMenu_, path.c_str(), {}, [this, path] { openFile(path); });
+  if (recentShown_.empty()) recentMenu_->Add(texts_[TextId::MenuNoRecent])->SetEnabled(false);
+  mainMenu->Rebuild();
+}
+
+void TEditorForm::refreshMenu() {
+  const ToolState& tools = session_->tools();
+  for (const auto& [tool, item] : toolItems_) item->SetChecked(tool == tools.tool);
+  for (size_t i = 0; i < grainTypeItems_.size(); ++i)
+    grainTypeItems_[i]->SetChecked(static_cast<int>(i) + ToolState::kFirstGrainType == tools.grainType);
+  for (size_t i = 0; i < backgroundItems_.size(); ++i)
+    backgroundItems_[i]->SetChecked(static_cast<int>(i) == tools.background);
+  shapesBackgroundItem_->SetChecked(tools.shapesPaintBackground);
+  for (const auto& [speed, item] : speedItems_) item->SetChecked(speed == canvas->getSpeed());
+  holeCycleItem_->SetChecked(canvas->getOpenHole());
+  runItem_->SetChecked(running_);
+  undoItem_->SetEnabled(session_->undoStack().canUndo());
+  redoItem_->SetEnabled(session_->undoStack().canRedo());
+}
