@@ -145,6 +145,10 @@ void PictureView::show(const TolpAdmin& scene, PictureRect picture) {
     gridWidth_ = scene.width;
     gridHeight_ = scene.height;
     changes_.redrawAll();
+    // Merging costs the server a copy of the cells between, not a conversion
+    // here: areas closer than a request's worth of pixels go out as one.
+    const int64_t pixels = int64_t{picture.width} * picture.height;
+    changes_.setMergeCells(std::max<int64_t>(1, kPixelsARequestCosts * scene.width * scene.height / pixels));
   }
   if (picture != picture_) wholeWindowDirty_ = true;
   picture_ = picture;

@@ -90,5 +90,7 @@ private:
   int32_t gridHeight_ = 0;
   bool wholeWindowDirty_ = true;
   GridChanges changes_;
+  // What a request costs, in pixels put: its encoding, the server's set-up.
+  static constexpr int64_t kPixelsARequestCosts = 2048;
   std::vector<PictureRect> parts_;  // of the frame being put
 };
