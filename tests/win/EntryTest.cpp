@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Language.h"
 #include "ProcessTestSupport.h"
 #include "RegistryTestSupport.h"
 #include "SceneLayout.h"
@@ -17,7 +18,10 @@
 
 namespace {
 
-const wchar_t kSettingsCaption[] = L"「Tolp」スクリーンセーバーの設定";
+// The settings dialog speaks the user's interface language.
+const wchar_t* const kSettingsCaption = languageOf(GetUserDefaultUILanguage()) == Language::Japanese
+                                            ? L"「Tolp」スクリーンセーバーの設定"
+                                            : L"Tolp Screen Saver Settings";
 const wchar_t kSaverCaption[] = L"Desktop";
 const wchar_t kSection[] = L"Software\\TolpScreenSaver\\TolpSaver";
 
