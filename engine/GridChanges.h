@@ -15,15 +15,10 @@
 #include <cstdint>
 #include <vector>
 
-struct CellRect {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t width = 0;
-  int32_t height = 0;
-  bool operator==(const CellRect& o) const {
-    return x == o.x && y == o.y && width == o.width && height == o.height;
-  }
-};
+#include "TolpRect.h"
+
+// An area of the grid, in cells.
+using CellRect = TolpRect;
 
 class GridChanges {
 public:
