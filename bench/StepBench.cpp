@@ -87,7 +87,8 @@ void StepAndFindChanges(benchmark::State& state) {
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["rects"] = static_cast<double>(rects) / frames;
-  state.counters["drawn"] = static_cast<double>(cells) / frames / (static_cast<double>(admin.width) * admin.height);
+  state.counters["drawn"] =
+      static_cast<double>(cells) / frames / (static_cast<double>(admin.width) * admin.height);
 }
 
 BENCHMARK(StepAndFindChanges)

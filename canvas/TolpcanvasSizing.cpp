@@ -149,8 +149,8 @@ void TTolpCanvas::drawChanges(HDC dc) {
     const std::vector<CellRect>& areas = FChanges.collect(FAdmin->cells, FAdmin->width, FAdmin->height);
     if (!FChanges.wholeGrid()) {
       for (const CellRect& a : areas)
-        FBitmap->copyPartTo(dc, a.x * scale, a.y * scale, a.width * scale, a.height * scale, a.x, a.y, a.width,
-                            a.height);
+        FBitmap->copyPartTo(dc, a.x * scale, a.y * scale, a.width * scale, a.height * scale, a.x, a.y,
+                            a.width, a.height);
       return;
     }
   }

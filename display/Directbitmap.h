@@ -36,6 +36,6 @@ public:
   void stretchTo(HDC dc, int32_t x, int32_t y, int32_t w, int32_t h);
   // Copies the part of the bitmap at (srcX, srcY), srcW x srcH, into the
   // rectangle of w x h at (x, y) of dc: 1:1 when the sizes match, else stretched.
-  void copyPartTo(HDC dc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t srcX, int32_t srcY, int32_t srcW,
-                  int32_t srcH);
+  void copyPartTo(HDC dc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t srcX, int32_t srcY,
+                  int32_t srcW, int32_t srcH);
 };

@@ -33,7 +33,8 @@ bool tileDiffers(const uint8_t* a, const uint8_t* b, size_t n) {
 #if defined(__SSE2__)
   static_assert(GridChanges::kTileColumns == 32, "two 16-byte halves");
   const auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-  const __m128i same = _mm_and_si128(_mm_cmpeq_epi8(load(a), load(b)), _mm_cmpeq_epi8(load(a + 16), load(b + 16)));
+  const __m128i same =
+      _mm_and_si128(_mm_cmpeq_epi8(load(a), load(b)), _mm_cmpeq_epi8(load(a + 16), load(b + 16)));
   return _mm_movemask_epi8(same) != 0xFFFF;
 #else
   uint64_t difference = 0;

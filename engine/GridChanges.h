@@ -66,8 +66,8 @@ private:
   std::vector<uint8_t> changedTiles_;  // of the band being read
   std::vector<uint8_t> rowTiles_;      // per row and tile of the last collect: 1 when changed
   int32_t tilesPerRow_ = 0;
-  std::vector<size_t> open_;           // rectangles that reach the last band that changed
-  std::vector<size_t> extended_;       // rectangles that reach the band being read
+  std::vector<size_t> open_;      // rectangles that reach the last band that changed
+  std::vector<size_t> extended_;  // rectangles that reach the band being read
 };
 
 template <class Visit>

@@ -35,8 +35,8 @@ void PictureScaler::paint(const uint8_t* cells, const ColourTable& table, uint32
         PictureRect{0, 0, static_cast<int32_t>(columns_.size()), static_cast<int32_t>(rows_.size())});
 }
 
-void PictureScaler::paint(const uint8_t* cells, const ColourTable& table, uint32_t* pixels, size_t pixelsPerRow,
-                          const PictureRect& part) const {
+void PictureScaler::paint(const uint8_t* cells, const ColourTable& table, uint32_t* pixels,
+                          size_t pixelsPerRow, const PictureRect& part) const {
   const size_t left = static_cast<size_t>(part.x), width = static_cast<size_t>(part.width);
   const size_t top = static_cast<size_t>(part.y), bottom = top + static_cast<size_t>(part.height);
   for (size_t y = top; y < bottom; ++y) {
@@ -50,7 +50,8 @@ void PictureScaler::paint(const uint8_t* cells, const ColourTable& table, uint32
     if (zoom_ == 1) {
       row += left;
       for (size_t x = 0; x < width; ++x) out[x] = table[row[x]];
-    } else if (zoom_ > 1 && left % static_cast<size_t>(zoom_) == 0 && width % static_cast<size_t>(zoom_) == 0) {
+    } else if (zoom_ > 1 && left % static_cast<size_t>(zoom_) == 0 &&
+               width % static_cast<size_t>(zoom_) == 0) {
       // Whole cells: each colour looked up once and written zoom times.
       const size_t k = static_cast<size_t>(zoom_);
       row += left / k;

@@ -30,8 +30,8 @@ public:
 
 private:
   int32_t gridWidth_ = 0;
-  int32_t zoom_ = 0;     // pixels a cell is wide when the picture is the grid times that; else 0
-  int32_t rowZoom_ = 0;  // the same for the height
+  int32_t zoom_ = 0;              // pixels a cell is wide when the picture is the grid times that; else 0
+  int32_t rowZoom_ = 0;           // the same for the height
   std::vector<int32_t> columns_;  // per picture column, its grid column
   std::vector<int32_t> rows_;     // per picture row, its grid row
 };

@@ -183,8 +183,8 @@ void PictureView::put(const PictureRect& part) {
   const auto w = static_cast<unsigned>(part.width);
   const auto h = static_cast<unsigned>(part.height);
   if (shm_)
-    XShmPutImage(display_, window_, gc_, image_, part.x, part.y, picture_.x + part.x, picture_.y + part.y, w, h,
-                 False);
+    XShmPutImage(display_, window_, gc_, image_, part.x, part.y, picture_.x + part.x, picture_.y + part.y, w,
+                 h, False);
   else
     XPutImage(display_, window_, gc_, image_, part.x, part.y, picture_.x + part.x, picture_.y + part.y, w, h);
 }

@@ -5,9 +5,9 @@
 // it and will attach our segment, with plain XPutImage otherwise. The rest
 // of the window is kept black. A frame converts and puts only the cells that
 // changed since the last one; new colours, a new size or zoom convert the
-// whole picture again, and a moved or exposed picture is put whole. The window may be ours or anyone's (a saver
-// daemon's, the root): only its size is followed, through the events the
-// caller passes to windowResized and exposed.
+// whole picture again, and a moved or exposed picture is put whole. The window may be ours or anyone's (a
+// saver daemon's, the root): only its size is followed, through the events the caller passes to windowResized
+// and exposed.
 #pragma once
 
 #include <X11/Xlib.h>

@@ -132,8 +132,8 @@ TEST(GridChanges, EveryChangedCellIsReportedInRandomFrames) {
         const int kind = frame % 3;
         const int count = kind == 0 ? 1 + static_cast<int>(random() % 4) : kind == 1 ? 200 : 0;
         for (int i = 0; i < count; ++i)
-          next.at(static_cast<int32_t>(random() % shape.width), static_cast<int32_t>(random() % shape.height)) =
-              static_cast<uint8_t>(random());
+          next.at(static_cast<int32_t>(random() % shape.width),
+                  static_cast<int32_t>(random() % shape.height)) = static_cast<uint8_t>(random());
         if (kind == 2) {  // a block, as a brush or the barrier makes
           const int32_t x = static_cast<int32_t>(random() % shape.width);
           const int32_t y = static_cast<int32_t>(random() % shape.height);

@@ -7,8 +7,8 @@
 
 #include <functional>
 #include <iterator>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CanvasTestSupport.h"
@@ -102,7 +102,8 @@ const FrameCase kFrameCases[] = {
 };
 
 // Pixels a cell, and the change.
-class CanvasFrameChanges : public CanvasFrames, public ::testing::WithParamInterface<std::tuple<int, size_t>> {};
+class CanvasFrameChanges : public CanvasFrames,
+                           public ::testing::WithParamInterface<std::tuple<int, size_t>> {};
 
 TEST_P(CanvasFrameChanges, TheScreenShowsTheGridBeforeAndAfterTheChangeAndTheStepsAfterIt) {
   const auto [scale, index] = GetParam();

@@ -100,11 +100,12 @@ TEST(PictureScaler, ThePixelsShowingAnAreaAreExactlyTheOnesItsCellsChange) {
               for (int32_t column = x; column < x + w; ++column) after[row * kWidth + column] += 100;
             scaler.paint(before.data(), table, picture.data(), perRow);
             const PictureRect part = scaler.pixelsShowing(CellRect{x, y, w, h});
-            if (part.width > 0 && part.height > 0) scaler.paint(after.data(), table, picture.data(), perRow, part);
+            if (part.width > 0 && part.height > 0)
+              scaler.paint(after.data(), table, picture.data(), perRow, part);
             std::vector<uint32_t> whole(picture.size());
             scaler.paint(after.data(), table, whole.data(), perRow);
-            ASSERT_EQ(picture, whole) << sizes.pictureWidth << "x" << sizes.pictureHeight << " pixels, cells " << x
-                                      << "," << y << " " << w << "x" << h;
+            ASSERT_EQ(picture, whole) << sizes.pictureWidth << "x" << sizes.pictureHeight << " pixels, cells "
+                                      << x << "," << y << " " << w << "x" << h;
           }
   }
 }

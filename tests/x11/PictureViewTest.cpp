@@ -72,19 +72,23 @@ struct FrameCase {
 };
 
 const FrameCase kFrameCases[] = {
-    {"Steps", [](PictureFrames&, TolpAdmin& a) {
+    {"Steps",
+     [](PictureFrames&, TolpAdmin& a) {
        for (int i = 0; i < 3; ++i) a.step();
      }},
-    {"PenAndGrains", [](PictureFrames&, TolpAdmin& a) {
-       a.paintLine(3, 40, 60, 50, 1, 2, 0xF0);       // a wall, as the pen draws it
+    {"PenAndGrains",
+     [](PictureFrames&, TolpAdmin& a) {
+       a.paintLine(3, 40, 60, 50, 1, 2, 0xF0);      // a wall, as the pen draws it
        a.paintLine(10, 60, 30, 60, 0x40, 1, 0x0F);  // a background
        for (int x = 20; x < 70; x += 5) a.addGrainAt(14, x, 2);
      }},
-    {"Colours", [](PictureFrames&, TolpAdmin& a) {
+    {"Colours",
+     [](PictureFrames&, TolpAdmin& a) {
        for (int background = 0; background < 16; ++background) a.colours[16 * background + 1] = 0x00C800;
      }},
     {"Move", [](PictureFrames& t, TolpAdmin&) { t.picture.x += 37, t.picture.y += 11; }},
-    {"Expose", [](PictureFrames& t, TolpAdmin&) {
+    {"Expose",
+     [](PictureFrames& t, TolpAdmin&) {
        // Something drew over the window; the server reports it exposed.
        GC gc = XCreateGC(t.x(), t.window, 0, nullptr);
        XSetForeground(t.x(), gc, WhitePixel(t.x(), DefaultScreen(t.x())));
@@ -120,14 +124,15 @@ TEST_P(PictureFrameChanges, TheWindowShowsTheGridBeforeAndAfterTheChange) {
   expectWindowShowsTheScene(std::string(c.name) + " and a step");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ZoomsChangesAndTransfers, PictureFrameChanges,
-    ::testing::Combine(::testing::Values(1, 2, 3), ::testing::Range<size_t>(0, std::size(kFrameCases)),
-                       ::testing::Values(true, false)),
-    [](const ::testing::TestParamInfo<std::tuple<int, size_t, bool>>& info) {
-      return std::string(kFrameCases[std::get<1>(info.param)].name) + "AtZoom" +
-             std::to_string(std::get<0>(info.param)) + (std::get<2>(info.param) ? "Shared" : "Plain");
-    });
+INSTANTIATE_TEST_SUITE_P(ZoomsChangesAndTransfers, PictureFrameChanges,
+                         ::testing::Combine(::testing::Values(1, 2, 3),
+                                            ::testing::Range<size_t>(0, std::size(kFrameCases)),
+                                            ::testing::Values(true, false)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, size_t, bool>>& info) {
+                           return std::string(kFrameCases[std::get<1>(info.param)].name) + "AtZoom" +
+                                  std::to_string(std::get<0>(info.param)) +
+                                  (std::get<2>(info.param) ? "Shared" : "Plain");
+                         });
 
 TEST_F(PictureFrames, AFewGrainsFallingInALargeEmptySceneShowWhereTheyAre) {
   view = std::make_unique<PictureView>(x(), window);
