@@ -11,7 +11,7 @@ CellRect rectBetween(CellPoint a, CellPoint b) {
 CellRect intersection(const CellRect& a, const CellRect& b) {
   const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
   const int right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
-  if (a.empty() || b.empty() || right <= left || bottom <= top) return {left, top, 0, 0};
+  if (isEmpty(a) || isEmpty(b) || right <= left || bottom <= top) return {left, top, 0, 0};
   return {left, top, right - left, bottom - top};
 }
 

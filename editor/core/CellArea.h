@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SceneCanvas.h"
+#include "TolpRect.h"
 
 struct CellPoint {
   int x;
@@ -15,21 +16,16 @@ struct CellPoint {
   bool operator==(const CellPoint& other) const { return x == other.x && y == other.y; }
 };
 
-// Columns x to x + width - 1 and rows y to y + height - 1; empty when either
-// size is 0 or below.
-struct CellRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
+// Columns x to x + width - 1 and rows y to y + height - 1 (the engine's
+// rectangle of cells); empty when either size is 0 or below.
+using CellRect = TolpRect;
 
-  bool empty() const { return width <= 0 || height <= 0; }
-  bool contains(CellPoint p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
-  bool operator==(const CellRect& other) const {
-    return x == other.x && y == other.y && width == other.width && height == other.height;
-  }
-  bool operator!=(const CellRect& other) const { return !(*this == other); }
-};
+inline bool isEmpty(const CellRect& r) {
+  return r.width <= 0 || r.height <= 0;
+}
+inline bool contains(const CellRect& r, CellPoint p) {
+  return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height;
+}
 
 // The rectangle with these two corners, both included, in any order.
 CellRect rectBetween(CellPoint a, CellPoint b);

@@ -110,7 +110,7 @@ CellRect pouredSquare(CellPoint at, int width, int sceneWidth, int sceneHeight) 
 std::optional<CellRect> brushArea(const ToolState& tools, bool leftButton, CellPoint at, int sceneWidth,
                                   int sceneHeight) {
   const CellRect grid{0, 0, sceneWidth, sceneHeight};
-  if (!grid.contains(at) || sceneHeight < 2 || tools.tool == Tool::Select) return std::nullopt;
+  if (!contains(grid, at) || sceneHeight < 2 || tools.tool == Tool::Select) return std::nullopt;
   if (tools.tool == Tool::Fill || tools.tool == Tool::Pick) return CellRect{at.x, at.y, 1, 1};
   const PointerSettings pointer = pointerSettingsFor(tools);
   const int width = leftButton ? pointer.penWidth : pointer.eraserWidth;
@@ -118,7 +118,7 @@ std::optional<CellRect> brushArea(const ToolState& tools, bool leftButton, CellP
   if (pointer.mask == DrawTolp && leftButton) area = pouredSquare(at, width, sceneWidth, sceneHeight);
   if (pointer.mask == DrawTolp && !leftButton) area = {at.x - width / 2, at.y - width / 2, width, width};
   area = intersection(area, grid);
-  return area.empty() ? std::nullopt : std::optional<CellRect>(area);
+  return isEmpty(area) ? std::nullopt : std::optional<CellRect>(area);
 }
 
 void pourAlong(SceneCanvas& canvas, const ToolState& tools, bool leftButton, CellPoint from, CellPoint to) {

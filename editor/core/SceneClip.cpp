@@ -24,7 +24,7 @@ SceneSnapshot partOfScene(const SceneSnapshot& scene, const CellRect& area, cons
   DetachedScene part;
   if (!part.read(scene)) return {};
   const CellRect inside = intersection(area, {0, 0, part.admin.width, part.admin.height});
-  if (inside.empty()) return {};
+  if (isEmpty(inside)) return {};
   part.reframe(inside.x, inside.y, inside.width, inside.height);
   // The hole cycle cuts its barrier into the row wherever it is, clamped
   // into the grid: only a part with the barrier keeps it.
@@ -65,12 +65,12 @@ SceneClip flipped(const SceneClip& clip, bool horizontally) {
 
 CellRect placeClip(SceneCanvas& canvas, const SceneClip& clip, CellPoint topLeft) {
   const CellRect area = intersection(clip.at(topLeft), sceneRect(canvas));
-  if (area.empty()) return area;
+  if (isEmpty(area)) return area;
   canvas.deleteGrains(area.x, area.y, area.width, area.height);
   for (uint32_t entry : clip.grains) {
     const int position = grainPosition(entry);
     const CellPoint at{topLeft.x + position % clip.width, topLeft.y + position / clip.width};
-    if (area.contains(at)) canvas.addGrain(grainType(entry), at.x, at.y);
+    if (contains(area, at)) canvas.addGrain(grainType(entry), at.x, at.y);
   }
   // The clip's cells win over the types its grains stamped, as in a scene
   // file: a grain shut in under a wall keeps the wall.
@@ -82,7 +82,7 @@ CellRect placeClip(SceneCanvas& canvas, const SceneClip& clip, CellPoint topLeft
 
 void emptyArea(SceneCanvas& canvas, const CellRect& area) {
   const CellRect inside = intersection(area, sceneRect(canvas));
-  if (inside.empty()) return;
+  if (isEmpty(inside)) return;
   canvas.deleteGrains(inside.x, inside.y, inside.width, inside.height);
   for (int y = inside.y; y < inside.y + inside.height; ++y)
     for (int x = inside.x; x < inside.x + inside.width; ++x) canvas.setCell(x, y, 0, DrawForeground);
@@ -90,7 +90,7 @@ void emptyArea(SceneCanvas& canvas, const CellRect& area) {
 
 bool areaHoldsAnything(const SceneCanvas& canvas, const CellRect& area) {
   const CellRect inside = intersection(area, sceneRect(canvas));
-  if (inside.empty()) return false;
+  if (isEmpty(inside)) return false;
   for (int y = inside.y; y < inside.y + inside.height; ++y)
     for (int x = inside.x; x < inside.x + inside.width; ++x)
       if ((canvas.cell(x, y) & 15) != 0) return true;
@@ -98,7 +98,7 @@ bool areaHoldsAnything(const SceneCanvas& canvas, const CellRect& area) {
   const int width = canvas.sceneWidth();
   for (int i = 0; i < canvas.grainCount(); ++i) {
     const int position = grainPosition(canvas.grainEntry(i));
-    if (inside.contains({position % width, position / width})) return true;
+    if (contains(inside, {position % width, position / width})) return true;
   }
   return false;
 }

@@ -10,7 +10,7 @@ void SelectionEdits::changed() {
 
 void SelectionEdits::select(CellPoint from, CellPoint to) {
   const CellRect inside = intersection(rectBetween(from, to), sceneRect(canvas_));
-  selection_ = inside.empty() ? std::nullopt : std::optional<CellRect>(inside);
+  selection_ = isEmpty(inside) ? std::nullopt : std::optional<CellRect>(inside);
   changed();
 }
 
@@ -116,7 +116,7 @@ bool SelectionEdits::floatingFits() const {
 }
 
 bool SelectionEdits::place() {
-  if (!floating_ || intersection(floating_->area(), sceneRect(canvas_)).empty()) return false;
+  if (!floating_ || isEmpty(intersection(floating_->area(), sceneRect(canvas_)))) return false;
   session_.beginEdit();
   selection_ = placeClip(canvas_, floating_->clip, floating_->topLeft);
   setFloating(std::nullopt);
@@ -158,6 +158,6 @@ void SelectionEdits::sceneReplaced() {
   if (!selection_) return;
   const CellRect inside = intersection(*selection_, sceneRect(canvas_));
   if (inside == *selection_) return;
-  selection_ = inside.empty() ? std::nullopt : std::optional<CellRect>(inside);
+  selection_ = isEmpty(inside) ? std::nullopt : std::optional<CellRect>(inside);
   changed();
 }

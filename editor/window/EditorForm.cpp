@@ -275,11 +275,10 @@ void TEditorForm::pointerMove(int x, int y) {
   const Tool tool = session_->tools().tool;
   // Before the canvas draws at the new point.
   session_->pointerMoved({x, y});
-  const bool canvasDraws = session_->dragging() && drawsWithCanvasPointer(tool) && !selection_->floating();
   if (!brushAt_ || !(*brushAt_ == CellPoint{x, y})) {
     brushAt_ = CellPoint{x, y};
-    // A drag's drawing shows the scene again anyway, with the overlays.
-    if (!canvasDraws) canvas->repaint();
+    // The scene again where the outline was; the canvas shows only the cells it changes.
+    canvas->repaint();
   }
   if (selection_->floating()) {
     selection_->moveFloating({x, y});

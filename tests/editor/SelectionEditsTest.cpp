@@ -38,7 +38,7 @@ std::vector<std::array<int, 3>> grainsIn(const SceneCanvas& canvas, const CellRe
   for (int i = 0; i < canvas.grainCount(); ++i) {
     const uint32_t entry = canvas.grainEntry(i);
     const CellPoint at{grainPosition(entry) % canvas.sceneWidth(), grainPosition(entry) / canvas.sceneWidth()};
-    if (area.contains(at)) grains.push_back({at.x - area.x, at.y - area.y, grainType(entry)});
+    if (contains(area, at)) grains.push_back({at.x - area.x, at.y - area.y, grainType(entry)});
   }
   return grains;
 }
@@ -163,8 +163,8 @@ TEST_P(PlaceAtEdges, LeavesOutWhatLiesOutsideTheGrid) {
   emptyArea(canvas, kShape);
   ASSERT_TRUE(edits.pasteSceneFile(file, c.topLeft));
   EXPECT_EQ(edits.floatingFits(), (c.placed == CellRect{c.topLeft.x, c.topLeft.y, 3, 3}));
-  ASSERT_EQ(edits.place(), !c.placed.empty());
-  if (c.placed.empty()) {
+  ASSERT_EQ(edits.place(), !isEmpty(c.placed));
+  if (isEmpty(c.placed)) {
     EXPECT_TRUE(edits.floating().has_value()) << "a copy wholly outside keeps floating";
     EXPECT_FALSE(session.undoStack().canUndo());
     return;
@@ -173,14 +173,14 @@ TEST_P(PlaceAtEdges, LeavesOutWhatLiesOutsideTheGrid) {
   std::vector<std::array<int, 3>> expectedGrains;
   for (uint32_t entry : shape.grains) {
     const CellPoint at{c.topLeft.x + grainPosition(entry) % 3, c.topLeft.y + grainPosition(entry) / 3};
-    if (c.placed.contains(at)) expectedGrains.push_back({at.x - c.placed.x, at.y - c.placed.y, grainType(entry)});
+    if (contains(c.placed, at)) expectedGrains.push_back({at.x - c.placed.x, at.y - c.placed.y, grainType(entry)});
   }
   EXPECT_EQ(grainsIn(canvas, c.placed), expectedGrains);
   EXPECT_EQ(canvas.grainCount(), static_cast<int>(expectedGrains.size()));
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x) {
       const CellPoint at{c.topLeft.x + x, c.topLeft.y + y};
-      if (c.placed.contains(at)) {
+      if (contains(c.placed, at)) {
         EXPECT_EQ(canvas.cell(at.x, at.y), shape.cells[static_cast<size_t>(y) * 3 + x]) << x << "," << y;
       }
     }
