@@ -37,7 +37,7 @@ void SelectionEdits::deselect() {
 
 void SelectionEdits::setFloating(std::optional<FloatingCopy> copy) {
   floating_ = std::move(copy);
-  session_.holdPointer(floating_.has_value());
+  session_.holdPointer(floating_.has_value() || placingPress_);
 }
 
 SceneSnapshot SelectionEdits::selectionFile() {
@@ -123,6 +123,18 @@ bool SelectionEdits::place() {
   canvas_.sceneChanged();
   changed();
   return true;
+}
+
+bool SelectionEdits::pressToPlace() {
+  if (!floating_) return false;
+  placingPress_ = true;
+  return place();
+}
+
+void SelectionEdits::pointerReleased() {
+  if (!placingPress_) return;
+  placingPress_ = false;
+  session_.holdPointer(floating_.has_value());
 }
 
 bool SelectionEdits::flip(bool horizontally) {

@@ -76,6 +76,11 @@ public:
   // Puts the floating copy down as one edit; it becomes the selection.
   // False, with the copy still floating, when none of it lies in the grid.
   bool place();
+  // The same for the press of a button: the canvas's pointer draws nothing
+  // more until the button goes up (pointerReleased), so that the click that
+  // places the copy does not draw with the tool too.
+  bool pressToPlace();
+  void pointerReleased();
 
   // Mirrors the floating copy, or else the selected cells in place (one edit).
   bool flip(bool horizontally);
@@ -94,7 +99,8 @@ private:
   // The selection as a scene file; empty without one.
   SceneSnapshot selectionFile();
   void startFloating(SceneClip clip, CellPoint at);
-  // While a copy floats the canvas's pointer does not draw (EditorSession::holdPointer).
+  // While a copy floats, and during the press that places it, the canvas's
+  // pointer does not draw (EditorSession::holdPointer).
   void setFloating(std::optional<FloatingCopy> copy);
   void changed();
 
@@ -106,4 +112,5 @@ private:
   std::string scratchPath_;
   std::optional<CellRect> selection_;
   std::optional<FloatingCopy> floating_;
+  bool placingPress_ = false;
 };

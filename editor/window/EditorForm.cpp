@@ -248,7 +248,7 @@ void TEditorForm::pointerDown(TMouseButton button, int x, int y) {
   canvas->transXY(x, y);
   // A click puts a pasted copy down; the canvas draws nothing meanwhile.
   if (selection_->floating()) {
-    if (button == mbLeft) placePastedCopy();
+    if (button == mbLeft) placePastedCopy(true);
     return;
   }
   // Lines, rectangles and selections end where the button is let go, inside the window or not.
@@ -258,6 +258,7 @@ void TEditorForm::pointerDown(TMouseButton button, int x, int y) {
 
 void TEditorForm::pointerUp(int x, int y) {
   canvas->transXY(x, y);
+  selection_->pointerReleased();
   const bool selecting = session_->dragging() && session_->tools().tool == Tool::Select;
   const CellPoint start = session_->dragStart();
   session_->pointerUp({x, y});

@@ -103,7 +103,8 @@ private:
   // Where a paste starts: the cell under the pointer, else the selection's
   // corner, else the first cell in view.
   CellPoint pasteCorner();
-  void placePastedCopy();
+  // By Enter or the menu, or by the press of a button (which then draws nothing).
+  void placePastedCopy(bool byPress);
 
   // Colours, scene settings and Resize (SceneCommands.cpp).
   void buildSceneMenu();

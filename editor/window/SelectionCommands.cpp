@@ -21,7 +21,7 @@ void TEditorForm::buildSelectionCommands(TMenuItem* edit) {
   eitherItems_.push_back(
       addCommand(edit, t[TextId::MenuDeselect], {ShortCut(VK_ESCAPE)}, [this] { selection_->deselect(); }));
   pastedCopyItems_.push_back(
-      addCommand(edit, t[TextId::MenuPlacePaste], {ShortCut(VK_RETURN)}, [this] { placePastedCopy(); }));
+      addCommand(edit, t[TextId::MenuPlacePaste], {ShortCut(VK_RETURN)}, [this] { placePastedCopy(false); }));
   TMenuItem* move = edit->Add(t[TextId::MenuMovePaste]);
   pastedCopyItems_.push_back(move);
   const std::pair<TextId, std::pair<WORD, CellPoint>> moves[] = {{TextId::MenuMoveLeft, {VK_LEFT, {-1, 0}}},
@@ -71,9 +71,9 @@ CellPoint TEditorForm::pasteCorner() {
   return {sceneBox->ScrollX() / zoom_, sceneBox->ScrollY() / zoom_};
 }
 
-void TEditorForm::placePastedCopy() {
+void TEditorForm::placePastedCopy(bool byPress) {
   const bool clipped = !selection_->floatingFits();
-  if (!selection_->place()) return;
+  if (!(byPress ? selection_->pressToPlace() : selection_->place())) return;
   if (clipped) {
     cellText_ = texts_[TextId::StatusPasteClipped];
     statusBar->SetPanelText(0, cellText_);

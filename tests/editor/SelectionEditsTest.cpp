@@ -126,6 +126,19 @@ TEST_F(Selection, CutEmptiesTheCellsKeepsTheirBackgroundAndIsOneEdit) {
   EXPECT_EQ(canvas.grainCount(), 3);
 }
 
+TEST_F(Selection, TheClickThatPlacesACopyDrawsNothingWithTheTool) {
+  edits.select({1, 1}, {3, 3});
+  ASSERT_TRUE(edits.copy());
+  ASSERT_TRUE(edits.paste({6, 2}));
+  ASSERT_TRUE(edits.pressToPlace());
+  EXPECT_FALSE(edits.floating().has_value());
+  EXPECT_FALSE(canvas.pointer.userDrawing) << "the press goes on to the canvas, which must not draw";
+  edits.pointerReleased();
+  EXPECT_TRUE(canvas.pointer.userDrawing);
+  EXPECT_FALSE(edits.pressToPlace()) << "nothing floats";
+  EXPECT_TRUE(canvas.pointer.userDrawing);
+}
+
 TEST_F(Selection, DeletingNothingIsNoEdit) {
   edits.select({6, 4}, {9, 6});
   EXPECT_FALSE(edits.deleteSelection());

@@ -6,8 +6,10 @@
 
 #include <string>
 
+#include "EditorProcess.h"
 #include "GridPicture.h"
 #include "ProcessTestSupport.h"
+#include "RealInput.h"
 #include "RuleTemplates.h"
 #include "SysUtils.h"
 
@@ -16,99 +18,9 @@ namespace {
 constexpr int kWidth = 96;
 constexpr int kHeight = 80;
 
-std::string tempScenePath(const std::string& name) {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  return WideToUtf8(folder) + name;
-}
-
-// An empty scene inside a wall border, still: no grains, no hole cycle.
-void writeStartScene(const std::string& path) {
-  TestEngine scene(kWidth, kHeight);
-  for (int x = 0; x < kWidth; ++x) scene.cell(x, 0) = scene.cell(x, kHeight - 1) = 1;
-  for (int y = 0; y < kHeight; ++y) scene.cell(0, y) = scene.cell(kWidth - 1, y) = 1;
-  scene.admin.openHole = 0;
-  scene.admin.speed = 0;
-  scene.admin.penWidth = 2;
-  scene.admin.eraserWidth = 4;
-  ASSERT_TRUE(scene.admin.saveFile(path.c_str()));
-}
-
-void sendInputs(std::initializer_list<INPUT> inputs) {
-  for (INPUT input : inputs) {
-    SendInput(1, &input, sizeof input);
-    pumpFor(15);
-  }
-}
-
-INPUT mouseTo(POINT screen) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  return input;
-}
-
-INPUT mouseButton(DWORD flag) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flag;
-  return input;
-}
-
-INPUT key(WORD virtualKey, bool down) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = virtualKey;
-  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-  return input;
-}
-
-void pressKeys(std::initializer_list<WORD> keys) {
-  for (WORD k : keys) sendInputs({key(k, true)});
-  for (auto k = std::rbegin(keys); k != std::rend(keys); ++k) sendInputs({key(*k, false)});
-  pumpFor(150);
-}
-
-// The screen point at the middle of a cell of the canvas.
-struct CanvasView {
-  RECT screen;
-  int zoom;
-  POINT at(int x, int y) const {
-    return {screen.left + x * zoom + zoom / 2, screen.top + y * zoom + zoom / 2};
-  }
-};
-
-// The started editor's window, once it shows the caption, in the foreground.
-HWND editorWindow(const TestProcess& editor, const std::wstring& caption) {
-  HWND window = nullptr;
-  if (!editor.started() || !eventually([&] {
-        window = windowOf(editor.id(), L"TForm", caption.c_str());
-        return window != nullptr && IsWindowVisible(window);
-      })) {
-    ADD_FAILURE() << "no editor window with the file's name";
-    return nullptr;
-  }
-  SetForegroundWindow(window);
-  if (eventually([&] { return GetForegroundWindow() == window; })) return window;
-  ADD_FAILURE() << "the editor did not come to the foreground";
-  return nullptr;
-}
-
-// Ctrl+S, then the editor closed: it saves (the caption loses its "*") and ends well.
-void saveAndClose(TestProcess& editor, HWND window, const std::wstring& caption) {
-  pressKeys({VK_CONTROL, 'S'});
-  ASSERT_TRUE(eventually([&] { return textOf(window) == caption; })) << "Ctrl+S did not save";
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  DWORD exitCode = 1;
-  ASSERT_TRUE(editor.waitForExit(exitCode));
-  EXPECT_EQ(exitCode, 0u);
-}
-
 TEST(EditorEndToEnd, DrawPourUndoSaveAsAPersonWould) {
   const std::string path = tempScenePath("editor-end-to-end.tolp");
-  writeStartScene(path);
+  writeStartScene(path, kWidth, kHeight);
   TestEngine before;
   ASSERT_TRUE(before.admin.loadFile(path.c_str()));
 
@@ -165,7 +77,7 @@ TEST(EditorEndToEnd, DrawPourUndoSaveAsAPersonWould) {
 // the drop-down list; the file saved with Ctrl+S holds the new table.
 TEST(EditorEndToEnd, ARuleChosenInTheGrainTypesDialogIsSaved) {
   const std::string path = tempScenePath("editor-rules.tolp");
-  writeStartScene(path);
+  writeStartScene(path, kWidth, kHeight);
   TestEngine before;
   ASSERT_TRUE(before.admin.loadFile(path.c_str()));
   constexpr int kType = 7, kClings = 4;
