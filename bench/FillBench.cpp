@@ -52,7 +52,8 @@ void FillRegion(benchmark::State& state, FillPaint paint, FillPaint back) {
 constexpr FillPaint kEmpty{FillMaterial::Empty, 14, 0};
 constexpr FillPaint kGrains{FillMaterial::Grains, 14, 0};
 
-BENCHMARK_CAPTURE(FillRegion, Walls, FillPaint{FillMaterial::Walls, 14, 0}, kEmpty)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FillRegion, Walls, FillPaint{FillMaterial::Walls, 14, 0}, kEmpty)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FillRegion, Grains, kGrains, kEmpty)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FillRegion, Background, FillPaint{FillMaterial::Background, 14, 7},
                   FillPaint{FillMaterial::Background, 14, 0})

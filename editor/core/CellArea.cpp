@@ -52,6 +52,7 @@ int removeGrains(SceneCanvas& canvas, const std::function<bool(uint32_t entry)>&
     const int position = grainPosition(entry);
     canvas.addGrain(grainType(entry), position % width, position / width);
   }
-  for (const auto& [position, byte] : cellsNamed) canvas.setCell(position % width, position / width, byte, DrawDirect);
+  for (const auto& [position, byte] : cellsNamed)
+    canvas.setCell(position % width, position / width, byte, DrawDirect);
   return taken;
 }

@@ -149,13 +149,16 @@ constexpr Entry kTexts[] = {
      "スクリーンセーバーの設定を読み書きできませんでした。設定は元のままです。"},
     {TextId::SaverStartFailed,
      "The screen saver (tolp.scr, beside the editor or in the system folder) could not be started.",
-     "スクリーンセーバー (エディターと同じフォルダーかシステムフォルダーの tolp.scr) を起動できませんでした。"},
+     "スクリーンセーバー (エディターと同じフォルダーかシステムフォルダーの tolp.scr) "
+     "を起動できませんでした。"},
     {TextId::MenuHelp, "&Help", "ヘルプ(&H)"},
     {TextId::MenuAbout, "&About Tolp Editor", "Tolp エディターについて(&A)"},
     {TextId::AboutTitle, "About Tolp Editor", "Tolp エディターについて"},
     {TextId::AboutText,
-     "Tolp Editor, version %1\nDraws and runs scenes for the Tolp screen saver.\n\n%2\nReleased under the %3.",
-     "Tolp エディター バージョン %1\nTolp スクリーンセーバーのシーンを描いて動かします。\n\n%2\n%3 のもとで公開されています。"},
+     "Tolp Editor, version %1\nDraws and runs scenes for the Tolp screen saver.\n\n%2\nReleased under the "
+     "%3.",
+     "Tolp エディター バージョン %1\nTolp スクリーンセーバーのシーンを描いて動かします。\n\n%2\n%3 "
+     "のもとで公開されています。"},
     {TextId::MenuCut, "Cu&t", "切り取り(&T)"},
     {TextId::MenuCopy, "&Copy", "コピー(&C)"},
     {TextId::MenuPaste, "&Paste", "貼り付け(&P)"},
@@ -236,7 +239,8 @@ std::string EditorTexts::format(TextId id, std::initializer_list<std::string> ar
 
 std::string EditorTexts::shownCharacters() const {
   std::string shown = "0123456789";
-  for (size_t id = 0; id < static_cast<size_t>(TextId::Count); ++id) shown += (*this)[static_cast<TextId>(id)];
+  for (size_t id = 0; id < static_cast<size_t>(TextId::Count); ++id)
+    shown += (*this)[static_cast<TextId>(id)];
   return shown;
 }
 

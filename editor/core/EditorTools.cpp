@@ -131,7 +131,8 @@ void pourAlong(SceneCanvas& canvas, const ToolState& tools, bool leftButton, Cel
   const int steps = (length + spacing - 1) / spacing;
   for (int i = 1; i < steps; ++i) {
     const CellPoint at{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
-    const std::optional<CellRect> area = brushArea(tools, leftButton, at, canvas.sceneWidth(), canvas.sceneHeight());
+    const std::optional<CellRect> area =
+        brushArea(tools, leftButton, at, canvas.sceneWidth(), canvas.sceneHeight());
     if (!area) continue;
     if (!leftButton) {
       canvas.deleteGrains(area->x, area->y, area->width, area->height);

@@ -72,7 +72,8 @@ void applyFill(SceneCanvas& canvas, const CellGrid& grid, const std::vector<RowS
     for (const RowSpan& span : region)
       std::fill_n(inRegion.begin() + static_cast<ptrdiff_t>(span.y) * grid.width + span.left,
                   span.right - span.left + 1, 1);
-    removeGrains(canvas, [&](uint32_t entry) { return inRegion[static_cast<size_t>(grainPosition(entry))] != 0; });
+    removeGrains(canvas,
+                 [&](uint32_t entry) { return inRegion[static_cast<size_t>(grainPosition(entry))] != 0; });
   }
   for (const RowSpan& span : region)
     for (int x = span.left; x <= span.right; ++x) {

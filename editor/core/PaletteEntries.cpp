@@ -19,7 +19,8 @@ std::string entryName(int type, const EditorTexts& texts, TextId wall, TextId gr
 uint16_t backgroundsInUse(const SceneCanvas& canvas) {
   uint16_t used = 0;
   for (int y = 0; y < canvas.sceneHeight() && used != 0xFFFF; ++y)
-    for (int x = 0; x < canvas.sceneWidth(); ++x) used = static_cast<uint16_t>(used | 1u << (canvas.cell(x, y) >> 4));
+    for (int x = 0; x < canvas.sceneWidth(); ++x)
+      used = static_cast<uint16_t>(used | 1u << (canvas.cell(x, y) >> 4));
   return used;
 }
 
@@ -28,7 +29,8 @@ std::vector<PaletteEntry> paletteEntries(const SceneCanvas& canvas, const Editor
   std::vector<PaletteEntry> entries;
   for (int type = kWall; type <= 15; ++type) {
     PaletteEntry entry{type, canvas.foregroundColour(type), {}, {}, {}};
-    entry.name = type == kWall ? texts[TextId::PaletteWall] : texts[ruleNameText(ruleTemplateOf(canvas, type))];
+    entry.name =
+        type == kWall ? texts[TextId::PaletteWall] : texts[ruleNameText(ruleTemplateOf(canvas, type))];
     for (int b = 0; b < 16; ++b)
       if ((backgroundsInUse >> b & 1) != 0 && shown(canvas.backgroundColour(b)) == shown(entry.colour))
         entry.hidingPlaces.push_back(b);
@@ -52,7 +54,8 @@ std::string lookAlikeMark(const PaletteEntry& entry, const EditorTexts& texts) {
 }
 
 std::string lookAlikeNote(const PaletteEntry& entry, const EditorTexts& texts) {
-  const std::string subject = entryName(entry.type, texts, TextId::PaletteWallSubject, TextId::PaletteTypeSubject);
+  const std::string subject =
+      entryName(entry.type, texts, TextId::PaletteWallSubject, TextId::PaletteTypeSubject);
   std::string note;
   if (!entry.lookAlikes.empty()) {
     std::string others;

@@ -12,7 +12,7 @@
 #include "SceneCanvas.h"
 
 struct PaletteEntry {
-  int type;                       // 1 the wall, 2 to 15 grain types
+  int type;  // 1 the wall, 2 to 15 grain types
   TColor colour;
   std::string name;               // the wall's name, or the type's rule
   std::vector<int> lookAlikes;    // the other entries of the same colour

@@ -76,7 +76,8 @@ CellRect placeClip(SceneCanvas& canvas, const SceneClip& clip, CellPoint topLeft
   // file: a grain shut in under a wall keeps the wall.
   for (int y = area.y; y < area.y + area.height; ++y)
     for (int x = area.x; x < area.x + area.width; ++x)
-      canvas.setCell(x, y, clip.cells[static_cast<size_t>(y - topLeft.y) * clip.width + (x - topLeft.x)], DrawDirect);
+      canvas.setCell(x, y, clip.cells[static_cast<size_t>(y - topLeft.y) * clip.width + (x - topLeft.x)],
+                     DrawDirect);
   return area;
 }
 

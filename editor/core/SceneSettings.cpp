@@ -32,8 +32,9 @@ int32_t maxOf(const NumberField& field, int gridHeight) {
 }
 
 std::string outOfRange(const NumberField& field, int gridHeight, const EditorTexts& texts) {
-  return texts.format(TextId::SettingsOutOfRange, {withoutAccessKey(texts[field.label]), std::to_string(field.min),
-                                                   std::to_string(maxOf(field, gridHeight))});
+  return texts.format(TextId::SettingsOutOfRange,
+                      {withoutAccessKey(texts[field.label]), std::to_string(field.min),
+                       std::to_string(maxOf(field, gridHeight))});
 }
 
 bool goodText(const std::string& text) {

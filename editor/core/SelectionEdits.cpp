@@ -96,9 +96,10 @@ void SelectionEdits::startFloating(SceneClip clip, CellPoint at) {
   changed();
   const SceneClip& shown = floating_->clip;
   if (shown.width > canvas_.sceneWidth() || shown.height > canvas_.sceneHeight())
-    prompts_.showError(texts_.format(TextId::PasteLargerThanScene,
-                                     {std::to_string(shown.width), std::to_string(shown.height),
-                                      std::to_string(canvas_.sceneWidth()), std::to_string(canvas_.sceneHeight())}));
+    prompts_.showError(
+        texts_.format(TextId::PasteLargerThanScene,
+                      {std::to_string(shown.width), std::to_string(shown.height),
+                       std::to_string(canvas_.sceneWidth()), std::to_string(canvas_.sceneHeight())}));
 }
 
 void SelectionEdits::moveFloating(CellPoint topLeft) {

@@ -33,8 +33,8 @@ struct FloatingCopy {
 class SelectionEdits {
 public:
   // scratchPath: a file these edits may overwrite; they remove it after use.
-  SelectionEdits(EditorSession& session, SceneCanvas& canvas, EditorPrompts& prompts, const EditorTexts& texts,
-                 SceneClipboard& clipboard, std::string scratchPath)
+  SelectionEdits(EditorSession& session, SceneCanvas& canvas, EditorPrompts& prompts,
+                 const EditorTexts& texts, SceneClipboard& clipboard, std::string scratchPath)
       : session_(session),
         canvas_(canvas),
         prompts_(prompts),

@@ -36,7 +36,8 @@ struct Point {
 // middle lies inside the shape. `mirror` draws everything mirrored left to right.
 class IconCanvas {
 public:
-  IconCanvas(int size, bool mirror) : size_(size), mirror_(mirror), picture_{size, std::vector<uint32_t>(size * size, 0)} {}
+  IconCanvas(int size, bool mirror)
+      : size_(size), mirror_(mirror), picture_{size, std::vector<uint32_t>(size * size, 0)} {}
 
   IconPicture take() { return std::move(picture_); }
 
@@ -56,7 +57,8 @@ public:
     cover(
         [=](Point p) {
           const bool outer = p.x >= left && p.x < right && p.y >= top && p.y < bottom;
-          const bool inner = p.x >= left + width && p.x < right - width && p.y >= top + width && p.y < bottom - width;
+          const bool inner =
+              p.x >= left + width && p.x < right - width && p.y >= top + width && p.y < bottom - width;
           return outer && !inner;
         },
         colour);
@@ -168,8 +170,22 @@ void draw(IconCanvas& c, IconId icon) {
       c.polygon({{3, 10}, {5.5, 7.5}, {10.5, 12.5}, {9, 14}, {7, 14}}, kPaper);
       break;
     case IconId::Grains:
-      for (Point p : {Point{3, 13}, {5, 13}, {7, 13}, {9, 13}, {11, 13}, {13, 13}, {4, 11}, {6, 11}, {8, 11},
-                      {10, 11}, {12, 11}, {5, 9}, {7, 9}, {9, 9}, {11, 9}, {8, 7}})
+      for (Point p : {Point{3, 13},
+                      {5, 13},
+                      {7, 13},
+                      {9, 13},
+                      {11, 13},
+                      {13, 13},
+                      {4, 11},
+                      {6, 11},
+                      {8, 11},
+                      {10, 11},
+                      {12, 11},
+                      {5, 9},
+                      {7, 9},
+                      {9, 9},
+                      {11, 9},
+                      {8, 7}})
         c.rect(p.x - 1, p.y - 1, p.x + 1, p.y + 1, kSand);
       c.rect(6, 1, 8, 3, kCyan);
       c.rect(10, 3, 12, 5, kCyan);

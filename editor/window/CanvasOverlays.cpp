@@ -27,12 +27,13 @@ void frameCells(HDC dc, const CellRect& area, int zoom, COLORREF under, COLORREF
   box.right += 1 - width % 2;
   box.bottom += 1 - width % 2;
   LOGBRUSH brush{BS_SOLID, under, 0};
-  HPEN solid = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER, static_cast<DWORD>(width),
-                            &brush, 0, nullptr);
+  HPEN solid = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER,
+                            static_cast<DWORD>(width), &brush, 0, nullptr);
   brush.lbColor = over;
   const std::array<DWORD, 2> dashes{static_cast<DWORD>(4 * width), static_cast<DWORD>(4 * width)};
-  HPEN dashed = ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT | PS_JOIN_MITER, static_cast<DWORD>(width),
-                             &brush, static_cast<DWORD>(dashes.size()), dashes.data());
+  HPEN dashed =
+      ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT | PS_JOIN_MITER, static_cast<DWORD>(width),
+                   &brush, static_cast<DWORD>(dashes.size()), dashes.data());
   outline(dc, box, solid);
   outline(dc, box, dashed);
   DeleteObject(dashed);
@@ -47,7 +48,8 @@ void drawClip(HDC dc, const SceneClip& clip, CellPoint topLeft, int zoom, const 
     colours[static_cast<size_t>(i)] = (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);  // to 0x00RRGGBB
   }
   std::vector<uint32_t> pixels(clip.cells.size());
-  std::transform(clip.cells.begin(), clip.cells.end(), pixels.begin(), [&](uint8_t cell) { return colours[cell]; });
+  std::transform(clip.cells.begin(), clip.cells.end(), pixels.begin(),
+                 [&](uint8_t cell) { return colours[cell]; });
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = clip.width;
@@ -58,8 +60,8 @@ void drawClip(HDC dc, const SceneClip& clip, CellPoint topLeft, int zoom, const 
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, 0, 0, canvas.getInnerWidth() * zoom, canvas.getInnerHeight() * zoom);
   SetStretchBltMode(dc, COLORONCOLOR);
-  StretchDIBits(dc, topLeft.x * zoom, topLeft.y * zoom, clip.width * zoom, clip.height * zoom, 0, 0, clip.width,
-                clip.height, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+  StretchDIBits(dc, topLeft.x * zoom, topLeft.y * zoom, clip.width * zoom, clip.height * zoom, 0, 0,
+                clip.width, clip.height, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
   RestoreDC(dc, saved);
 }
 

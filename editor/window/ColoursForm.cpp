@@ -25,7 +25,8 @@ void TColourSwatch::Paint() {
   SetBkMode(dc, TRANSPARENT);
   // The dialog's face, which has the digits; the system's may not.
   TCustomForm* form = GetParentForm(this);
-  HGDIOBJ previous = SelectObject(dc, form != nullptr ? form->Font()->Handle() : GetStockObject(DEFAULT_GUI_FONT));
+  HGDIOBJ previous =
+      SelectObject(dc, form != nullptr ? form->Font()->Handle() : GetStockObject(DEFAULT_GUI_FONT));
   const std::wstring text = std::to_wstring(number_);
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   SelectObject(dc, previous);

@@ -64,7 +64,8 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
                                                 scratchPath() + ".part");
   scene_->onGridChanged = [this] {
     // A scene of another size is fitted to the window; undo keeps the view.
-    if (canvas->Width() != canvas->getInnerWidth() * zoom_ || canvas->Height() != canvas->getInnerHeight() * zoom_)
+    if (canvas->Width() != canvas->getInnerWidth() * zoom_ ||
+        canvas->Height() != canvas->getInnerHeight() * zoom_)
       fitZoomToWindow();
     selection_->sceneReplaced();
   };
@@ -180,8 +181,10 @@ void TEditorForm::zoomAt(POINT screen, int steps) {
   POINT at = screen;
   ScreenToClient(sceneBox->Handle(), &at);
   if (!PtInRect(&view, at)) at = {view.right / 2, view.bottom / 2};
-  const int scrollX = scrollToKeepPoint(at.x, canvas->Left(), zoom_, zoom, canvas->getInnerWidth(), view.right);
-  const int scrollY = scrollToKeepPoint(at.y, canvas->Top(), zoom_, zoom, canvas->getInnerHeight(), view.bottom);
+  const int scrollX =
+      scrollToKeepPoint(at.x, canvas->Left(), zoom_, zoom, canvas->getInnerWidth(), view.right);
+  const int scrollY =
+      scrollToKeepPoint(at.y, canvas->Top(), zoom_, zoom, canvas->getInnerHeight(), view.bottom);
   setZoom(zoom);
   sceneBox->ScrollTo(scrollX, scrollY);
 }

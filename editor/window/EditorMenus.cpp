@@ -15,8 +15,10 @@ void TEditorForm::buildMenu() {
   TMenuItem* file = mainMenu->Items()->Add(t[TextId::MenuFile]);
   TMenuItem* newItem =
       addCommand(file, t[TextId::MenuNew], {ShortCut('N', {ssCtrl})}, [this] { session_->newScene(); });
-  TMenuItem* openItem = addCommand(file, t[TextId::MenuOpen], {ShortCut('O', {ssCtrl})}, [this] { session_->open(); });
-  TMenuItem* saveItem = addCommand(file, t[TextId::MenuSave], {ShortCut('S', {ssCtrl})}, [this] { session_->save(); });
+  TMenuItem* openItem =
+      addCommand(file, t[TextId::MenuOpen], {ShortCut('O', {ssCtrl})}, [this] { session_->open(); });
+  TMenuItem* saveItem =
+      addCommand(file, t[TextId::MenuSave], {ShortCut('S', {ssCtrl})}, [this] { session_->save(); });
   addCommand(file, t[TextId::MenuSaveAs], {ShortCut('S', {ssCtrl, ssShift})}, [this] { session_->saveAs(); });
   selectionItems_.push_back(
       addCommand(file, t[TextId::MenuSaveSelectionAs], {}, [this] { selection_->saveSelectionAs(); }));
@@ -62,9 +64,9 @@ void TEditorForm::buildMenu() {
   }
   TMenuItem* colours = tools->Add(t[TextId::MenuBackgroundColour]);
   for (int colour = 0; colour < 16; ++colour) {
-    TMenuItem* item =
-        addCommand(colours, t.format(TextId::BackgroundColourItem, {std::to_string(colour)}).c_str(), {},
-                   [this, colour] { changeTools([colour](ToolState& s) { s = chooseBackground(s, colour); }); });
+    TMenuItem* item = addCommand(
+        colours, t.format(TextId::BackgroundColourItem, {std::to_string(colour)}).c_str(), {},
+        [this, colour] { changeTools([colour](ToolState& s) { s = chooseBackground(s, colour); }); });
     item->SetRadioItem(true);
     backgroundItems_.push_back(item);
   }
@@ -85,8 +87,8 @@ void TEditorForm::buildMenu() {
 
   TMenuItem* run = mainMenu->Items()->Add(t[TextId::MenuRun]);
   runItem_ = addCommand(run, t[TextId::MenuRunPause], {ShortCut(VK_SPACE)}, [this] { toggleRun(); });
-  TMenuItem* stepItem = addCommand(run, t[TextId::MenuSingleStep], {ShortCut(VK_OEM_PERIOD), ShortCut(VK_DECIMAL)},
-                                  [this] { singleStep(); });
+  TMenuItem* stepItem = addCommand(run, t[TextId::MenuSingleStep],
+                                   {ShortCut(VK_OEM_PERIOD), ShortCut(VK_DECIMAL)}, [this] { singleStep(); });
   run->Add("-");
   TMenuItem* speeds = run->Add(t[TextId::MenuSpeed]);
   for (uint32_t speed : kSpeeds) {
@@ -104,10 +106,11 @@ void TEditorForm::buildMenu() {
       {ShortCut(VK_OEM_PLUS, {ssCtrl}), ShortCut(VK_OEM_PLUS, {ssCtrl, ssShift}), ShortCut(VK_ADD, {ssCtrl})},
       [this] { zoomAtPointer(+1); });
   TMenuItem* zoomOut = addCommand(view, t[TextId::MenuZoomOut],
-             {ShortCut(VK_OEM_MINUS, {ssCtrl}), ShortCut(VK_SUBTRACT, {ssCtrl})},
-             [this] { zoomAtPointer(-1); });
-  TMenuItem* zoomFit = addCommand(view, t[TextId::MenuZoomFit], {ShortCut('0', {ssCtrl}), ShortCut(VK_NUMPAD0, {ssCtrl})},
-                                 [this] { fitZoomToWindow(); });
+                                  {ShortCut(VK_OEM_MINUS, {ssCtrl}), ShortCut(VK_SUBTRACT, {ssCtrl})},
+                                  [this] { zoomAtPointer(-1); });
+  TMenuItem* zoomFit =
+      addCommand(view, t[TextId::MenuZoomFit], {ShortCut('0', {ssCtrl}), ShortCut(VK_NUMPAD0, {ssCtrl})},
+                 [this] { fitZoomToWindow(); });
 
   // The tool bar: the commands people reach for most, each a menu item.
   toolBar->addButton(IconId::New, newItem);
@@ -121,9 +124,11 @@ void TEditorForm::buildMenu() {
   toolBar->addButton(IconId::Step, stepItem);
   toolBar->addSeparator();
   constexpr std::pair<Tool, IconId> kToolIcons[] = {
-      {Tool::Wall, IconId::Wall},           {Tool::Eraser, IconId::Eraser}, {Tool::Grains, IconId::Grains},
-      {Tool::Background, IconId::Background}, {Tool::Line, IconId::Line},     {Tool::Rectangle, IconId::Rectangle},
-      {Tool::Fill, IconId::Fill},           {Tool::Select, IconId::Select}, {Tool::Pick, IconId::Pick}};
+      {Tool::Wall, IconId::Wall},     {Tool::Eraser, IconId::Eraser},
+      {Tool::Grains, IconId::Grains}, {Tool::Background, IconId::Background},
+      {Tool::Line, IconId::Line},     {Tool::Rectangle, IconId::Rectangle},
+      {Tool::Fill, IconId::Fill},     {Tool::Select, IconId::Select},
+      {Tool::Pick, IconId::Pick}};
   for (const auto& [tool, icon] : kToolIcons)
     for (const auto& [itemTool, item] : toolItems_)
       if (itemTool == tool) toolBar->addButton(icon, item);

@@ -59,7 +59,8 @@ void TPaletteList::Dispatch(TMessage& Message) {
       // The arrow keys choose, and Enter changes the colour, instead of the dialog manager's doing.
       const auto* key = reinterpret_cast<const MSG*>(Message.LParam);
       Message.Result = DLGC_WANTARROWS;
-      if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) Message.Result |= DLGC_WANTMESSAGE;
+      if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN)
+        Message.Result |= DLGC_WANTMESSAGE;
       break;
     }
     case WM_SETFOCUS:
@@ -285,7 +286,8 @@ void TPalettePanel::applyDpi(int dpi) {
   margin_ = scaledForDpi(6, dpi);
   header_ = scaledForDpi(20, dpi);
   SetWidth(scaledForDpi(252, dpi));
-  materials->setMetrics(scaledForDpi(20, dpi), scaledForDpi(14, dpi), scaledForDpi(22, dpi), scaledForDpi(42, dpi));
+  materials->setMetrics(scaledForDpi(20, dpi), scaledForDpi(14, dpi), scaledForDpi(22, dpi),
+                        scaledForDpi(42, dpi));
   backgrounds->setCellSize(scaledForDpi(26, dpi));
   const int inner = Width() - 2 * margin_;
   materials->SetBounds(margin_, margin_ + header_, inner, scaledForDpi(15 * 20 + 4, dpi));
@@ -319,8 +321,8 @@ void TPalettePanel::Paint() {
   fillBox(dc, client, GetSysColor(COLOR_BTNFACE));
   const HGDIOBJ previousFont = useFormFont(dc, this);
   const COLORREF text = GetSysColor(COLOR_BTNTEXT);
-  drawTextIn(dc, {margin_, margin_, client.right - margin_, margin_ + header_}, texts_[TextId::PaletteGrains], text,
-             false);
+  drawTextIn(dc, {margin_, margin_, client.right - margin_, margin_ + header_}, texts_[TextId::PaletteGrains],
+             text, false);
   const int gridHeader = backgrounds->Top() - header_;
   drawTextIn(dc, {margin_, gridHeader, client.right - margin_, backgrounds->Top()},
              texts_[TextId::PaletteBackgrounds], text, false);

@@ -111,7 +111,8 @@ public:
   // Lays the panel out for the display's dots per inch.
   void applyDpi(int dpi);
   // What the palette shows: the entries, the background colours, the tools' choice.
-  void show(std::vector<PaletteEntry> entries, const std::vector<TColor>& backgrounds, const ToolState& tools);
+  void show(std::vector<PaletteEntry> entries, const std::vector<TColor>& backgrounds,
+            const ToolState& tools);
 
   TMaterialList* materials;
   TBackgroundGrid* backgrounds;

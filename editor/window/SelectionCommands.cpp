@@ -12,10 +12,11 @@ void TEditorForm::buildSelectionCommands(TMenuItem* edit) {
       addCommand(edit, t[TextId::MenuCut], {ShortCut('X', {ssCtrl})}, [this] { selection_->cut(); }));
   selectionItems_.push_back(
       addCommand(edit, t[TextId::MenuCopy], {ShortCut('C', {ssCtrl})}, [this] { selection_->copy(); }));
-  addCommand(edit, t[TextId::MenuPaste], {ShortCut('V', {ssCtrl})}, [this] { selection_->paste(pasteCorner()); });
+  addCommand(edit, t[TextId::MenuPaste], {ShortCut('V', {ssCtrl})},
+             [this] { selection_->paste(pasteCorner()); });
   addCommand(edit, t[TextId::MenuPasteFromFile], {}, [this] { selection_->pasteFromFile(pasteCorner()); });
-  selectionItems_.push_back(
-      addCommand(edit, t[TextId::MenuDelete], {ShortCut(VK_DELETE)}, [this] { selection_->deleteSelection(); }));
+  selectionItems_.push_back(addCommand(edit, t[TextId::MenuDelete], {ShortCut(VK_DELETE)},
+                                       [this] { selection_->deleteSelection(); }));
   edit->Add("-");
   addCommand(edit, t[TextId::MenuSelectAll], {ShortCut('A', {ssCtrl})}, [this] { selection_->selectAll(); });
   eitherItems_.push_back(
@@ -51,9 +52,9 @@ void TEditorForm::selectionChanged() {
   refreshSelectionCommands();
   canvas->repaint();
   if (const std::optional<CellRect>& area = selection_->selection(); area && !selection_->floating())
-    statusBar->SetPanelText(0, texts_.format(TextId::StatusSelection,
-                                             {std::to_string(area->width), std::to_string(area->height),
-                                              std::to_string(area->x), std::to_string(area->y)}));
+    statusBar->SetPanelText(
+        0, texts_.format(TextId::StatusSelection, {std::to_string(area->width), std::to_string(area->height),
+                                                   std::to_string(area->x), std::to_string(area->y)}));
 }
 
 CellPoint TEditorForm::pasteCorner() {

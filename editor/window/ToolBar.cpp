@@ -14,7 +14,8 @@ namespace {
 
 // The icon over the button's ground, greyed for a disabled button.
 std::vector<uint32_t> iconOver(const IconPicture& icon, COLORREF ground, bool greyed) {
-  const uint32_t back = static_cast<uint32_t>(GetRValue(ground)) << 16 | GetGValue(ground) << 8 | GetBValue(ground);
+  const uint32_t back =
+      static_cast<uint32_t>(GetRValue(ground)) << 16 | GetGValue(ground) << 8 | GetBValue(ground);
   std::vector<uint32_t> pixels(icon.pixels.size());
   for (size_t i = 0; i < pixels.size(); ++i) {
     uint32_t c = icon.pixels[i];
@@ -56,7 +57,8 @@ void TEditorToolBar::applyDpi(int dpi) {
   padding_ = scaledForDpi(3, dpi);
   separator_ = scaledForDpi(8, dpi);
   icons_.clear();
-  for (int i = 0; i < static_cast<int>(IconId::Count); ++i) icons_.push_back(drawIcon(static_cast<IconId>(i), iconSize_));
+  for (int i = 0; i < static_cast<int>(IconId::Count); ++i)
+    icons_.push_back(drawIcon(static_cast<IconId>(i), iconSize_));
   SetHeight(iconSize_ + 2 * padding_ + 2 * scaledForDpi(2, dpi));
   layOut();
 }
@@ -134,8 +136,10 @@ void TEditorToolBar::drawButton(HDC dc, int index) const {
   const RECT box = boxes_[static_cast<size_t>(index)];
   if (button.item == nullptr) {
     const int middle = (box.left + box.right) / 2;
-    fillBox(dc, {middle - 1, box.top + padding_, middle, box.bottom - padding_}, GetSysColor(COLOR_BTNSHADOW));
-    fillBox(dc, {middle, box.top + padding_, middle + 1, box.bottom - padding_}, GetSysColor(COLOR_BTNHIGHLIGHT));
+    fillBox(dc, {middle - 1, box.top + padding_, middle, box.bottom - padding_},
+            GetSysColor(COLOR_BTNSHADOW));
+    fillBox(dc, {middle, box.top + padding_, middle + 1, box.bottom - padding_},
+            GetSysColor(COLOR_BTNHIGHLIGHT));
     return;
   }
   const bool down = button.enabled && (button.checked || (index == pressed_ && index == hot_));
@@ -159,8 +163,8 @@ void TEditorToolBar::drawButton(HDC dc, int index) const {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  SetDIBitsToDevice(dc, box.left + padding_, box.top + padding_, picture.size, picture.size, 0, 0, 0, picture.size,
-                    pixels.data(), &info, DIB_RGB_COLORS);
+  SetDIBitsToDevice(dc, box.left + padding_, box.top + padding_, picture.size, picture.size, 0, 0, 0,
+                    picture.size, pixels.data(), &info, DIB_RGB_COLORS);
 }
 
 void TEditorToolBar::Paint() {

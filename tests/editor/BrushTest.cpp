@@ -14,7 +14,8 @@ std::optional<CellRect> changedCells(const CellGrid& before, const CellGrid& aft
   for (int y = 0; y < before.height; ++y)
     for (int x = 0; x < before.width; ++x)
       if (before.at(x, y) != after.at(x, y)) {
-        left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+        left = std::min(left, x), top = std::min(top, y), right = std::max(right, x),
+        bottom = std::max(bottom, y);
       }
   if (right < 0) return std::nullopt;
   return CellRect{left, top, right - left + 1, bottom - top + 1};
@@ -44,14 +45,13 @@ TEST_P(SquareBrush, OutlinesWhatTheEnginePaints) {
   EXPECT_EQ(brushArea(tools, c.leftButton, c.at, 20, 12), changedCells(before, readCells(canvas)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Brushes, SquareBrush,
-                         testing::Values(SquareCase{Tool::Wall, true, 1, {5, 5}}, SquareCase{Tool::Wall, true, 2, {5, 5}},
-                                         SquareCase{Tool::Wall, true, 5, {0, 0}}, SquareCase{Tool::Wall, false, 4, {19, 11}},
-                                         SquareCase{Tool::Eraser, true, 3, {19, 6}},
-                                         SquareCase{Tool::Eraser, false, 6, {2, 10}},
-                                         SquareCase{Tool::Background, true, 7, {10, 1}},
-                                         SquareCase{Tool::Line, true, 4, {8, 0}},
-                                         SquareCase{Tool::Rectangle, false, 2, {0, 11}}));
+INSTANTIATE_TEST_SUITE_P(
+    Brushes, SquareBrush,
+    testing::Values(SquareCase{Tool::Wall, true, 1, {5, 5}}, SquareCase{Tool::Wall, true, 2, {5, 5}},
+                    SquareCase{Tool::Wall, true, 5, {0, 0}}, SquareCase{Tool::Wall, false, 4, {19, 11}},
+                    SquareCase{Tool::Eraser, true, 3, {19, 6}}, SquareCase{Tool::Eraser, false, 6, {2, 10}},
+                    SquareCase{Tool::Background, true, 7, {10, 1}}, SquareCase{Tool::Line, true, 4, {8, 0}},
+                    SquareCase{Tool::Rectangle, false, 2, {0, 11}}));
 
 struct PourCase {
   bool leftButton;

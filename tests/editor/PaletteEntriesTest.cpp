@@ -70,12 +70,14 @@ TEST_F(Palette, MarksAndNotesSayWhatLooksAlike) {
   canvas.setCell(3, 3, 1, DrawBackground);
   canvas.setForegroundColour(9, 0x000000);  // black, as type 8 and background 0
   std::map<int, PaletteEntry> byType;
-  for (const PaletteEntry& entry : paletteEntries(canvas, texts, backgroundsInUse(canvas))) byType[entry.type] = entry;
+  for (const PaletteEntry& entry : paletteEntries(canvas, texts, backgroundsInUse(canvas)))
+    byType[entry.type] = entry;
   EXPECT_EQ(lookAlikeMark(byType[14], texts), "=5");
   EXPECT_EQ(lookAlikeMark(byType[13], texts), "=wall");
   EXPECT_EQ(lookAlikeMark(byType[15], texts), "bg 1");
   EXPECT_EQ(lookAlikeMark(byType[2], texts), "");
-  EXPECT_EQ(lookAlikeNote(byType[1], texts), "The wall has the same colour as type 13: they cannot be told apart.");
+  EXPECT_EQ(lookAlikeNote(byType[1], texts),
+            "The wall has the same colour as type 13: they cannot be told apart.");
   EXPECT_EQ(lookAlikeNote(byType[8], texts),
             "Type 8 has the same colour as type 9: they cannot be told apart. "
             "Type 8 has the colour of background 0: it vanishes there.");

@@ -28,7 +28,8 @@ struct MemoryClipboard : SceneClipboard {
 std::vector<uint8_t> bytesOf(const SceneCanvas& canvas, const CellRect& area) {
   std::vector<uint8_t> bytes;
   for (int y = area.y; y < area.y + area.height; ++y)
-    for (int x = area.x; x < area.x + area.width; ++x) bytes.push_back(static_cast<uint8_t>(canvas.cell(x, y)));
+    for (int x = area.x; x < area.x + area.width; ++x)
+      bytes.push_back(static_cast<uint8_t>(canvas.cell(x, y)));
   return bytes;
 }
 
@@ -37,7 +38,8 @@ std::vector<std::array<int, 3>> grainsIn(const SceneCanvas& canvas, const CellRe
   std::vector<std::array<int, 3>> grains;
   for (int i = 0; i < canvas.grainCount(); ++i) {
     const uint32_t entry = canvas.grainEntry(i);
-    const CellPoint at{grainPosition(entry) % canvas.sceneWidth(), grainPosition(entry) / canvas.sceneWidth()};
+    const CellPoint at{grainPosition(entry) % canvas.sceneWidth(),
+                       grainPosition(entry) / canvas.sceneWidth()};
     if (contains(area, at)) grains.push_back({at.x - area.x, at.y - area.y, grainType(entry)});
   }
   return grains;
@@ -186,7 +188,8 @@ TEST_P(PlaceAtEdges, LeavesOutWhatLiesOutsideTheGrid) {
   std::vector<std::array<int, 3>> expectedGrains;
   for (uint32_t entry : shape.grains) {
     const CellPoint at{c.topLeft.x + grainPosition(entry) % 3, c.topLeft.y + grainPosition(entry) / 3};
-    if (contains(c.placed, at)) expectedGrains.push_back({at.x - c.placed.x, at.y - c.placed.y, grainType(entry)});
+    if (contains(c.placed, at))
+      expectedGrains.push_back({at.x - c.placed.x, at.y - c.placed.y, grainType(entry)});
   }
   EXPECT_EQ(grainsIn(canvas, c.placed), expectedGrains);
   EXPECT_EQ(canvas.grainCount(), static_cast<int>(expectedGrains.size()));
@@ -233,7 +236,8 @@ class Flip : public Selection, public testing::WithParamInterface<FlipCase> {};
 TEST_P(Flip, MirrorsCellsAndGrains) {
   const FlipCase& c = GetParam();
   edits.select({1, 1}, {3, 3});
-  const SceneClip shape = *clipOfSceneFile(partOfScene(session.currentScene(), kShape, testScratchPath("part.tolp")));
+  const SceneClip shape =
+      *clipOfSceneFile(partOfScene(session.currentScene(), kShape, testScratchPath("part.tolp")));
   EXPECT_EQ(clipPicture(flipped(shape, c.horizontally)), c.after);
 
   ASSERT_TRUE(edits.flip(c.horizontally));

@@ -9,7 +9,8 @@ constexpr int kIcons = static_cast<int>(IconId::Count);
 IconPicture doubled(const IconPicture& icon) {
   IconPicture big{2 * icon.size, std::vector<uint32_t>(4 * icon.pixels.size())};
   for (int y = 0; y < big.size; ++y)
-    for (int x = 0; x < big.size; ++x) big.pixels[static_cast<size_t>(y) * big.size + x] = icon.at(x / 2, y / 2);
+    for (int x = 0; x < big.size; ++x)
+      big.pixels[static_cast<size_t>(y) * big.size + x] = icon.at(x / 2, y / 2);
   return big;
 }
 

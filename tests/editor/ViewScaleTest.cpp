@@ -17,15 +17,14 @@ TEST_P(ZoomAtThePointer, ScrollsToKeepTheCell) {
   EXPECT_EQ(scrollToKeepPoint(c.pointer, c.origin, c.oldZoom, c.newZoom, c.cells, c.view), c.scroll);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ZoomAtThePointer,
-    testing::Values(KeepCase{"InFromAScrolledView", 50, -100, 1, 2, 400, 200, 250},
-                    KeepCase{"InFromACentredScene", 250, 150, 2, 8, 100, 500, 150},
-                    KeepCase{"OutStopsAtTheStart", 10, 0, 2, 1, 400, 200, 0},
-                    KeepCase{"InStopsAtTheEnd", 449, 50, 4, 8, 100, 500, 300},
-                    KeepCase{"OutUntilTheSceneFits", 100, -300, 3, 1, 400, 500, 0},
-                    KeepCase{"APointerBeforeTheScene", 5, 50, 1, 4, 100, 200, 0}),
-    [](const testing::TestParamInfo<KeepCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ZoomAtThePointer,
+                         testing::Values(KeepCase{"InFromAScrolledView", 50, -100, 1, 2, 400, 200, 250},
+                                         KeepCase{"InFromACentredScene", 250, 150, 2, 8, 100, 500, 150},
+                                         KeepCase{"OutStopsAtTheStart", 10, 0, 2, 1, 400, 200, 0},
+                                         KeepCase{"InStopsAtTheEnd", 449, 50, 4, 8, 100, 500, 300},
+                                         KeepCase{"OutUntilTheSceneFits", 100, -300, 3, 1, 400, 500, 0},
+                                         KeepCase{"APointerBeforeTheScene", 5, 50, 1, 4, 100, 200, 0}),
+                         [](const testing::TestParamInfo<KeepCase>& info) { return info.param.name; });
 
 // Wherever the pointer is and however the view was scrolled, every zoom step
 // that the scroll range allows keeps the pointer over the same cell, at the

@@ -33,7 +33,9 @@ protected:
       session->pointerDown(b == mbLeft, {x, y});
     });
     canvas->SetOnMouseMove([this](TObject*, TShiftState, int x, int y) { session->pointerMoved({x, y}); });
-    canvas->SetOnMouseUp([this](TObject*, TMouseButton, TShiftState, int x, int y) { session->pointerUp({x, y}); });
+    canvas->SetOnMouseUp([this](TObject*, TMouseButton, TShiftState, int x, int y) {
+      session->pointerUp({x, y});
+    });
     session->newScene({kSide, kSide, false});
     canvas->SetBounds(0, 0, kSide, kSide);  // one pixel a cell
   }
@@ -74,7 +76,8 @@ TEST_P(BrushOnCanvas, TheOutlineIsWhatAPressDraws) {
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x)
       if (before[y * kSide + x] != after[y * kSide + x])
-        left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+        left = std::min(left, x), top = std::min(top, y), right = std::max(right, x),
+        bottom = std::max(bottom, y);
   ASSERT_GE(right, 0) << "the press drew nothing";
   const std::optional<CellRect> outline = brushArea(tools, c.leftButton, {c.at.x, c.at.y}, kSide, kSide);
   ASSERT_TRUE(outline.has_value());

@@ -56,7 +56,8 @@ void expectChanged(HWND window, const std::wstring& caption, const char* what) {
 // to the front, where a shortcut is now and then lost under Wine.
 void saveFromTheMenuAndClose(EditorOnFile& editor) {
   ASSERT_NO_FATAL_FAILURE(chooseFromMenu(editor.window, 'F', 'S'));  // File > &Save
-  ASSERT_TRUE(eventually([&] { return textOf(editor.window) == editor.caption; })) << "File > Save did not save";
+  ASSERT_TRUE(eventually([&] { return textOf(editor.window) == editor.caption; }))
+      << "File > Save did not save";
   PostMessageW(editor.window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
   ASSERT_TRUE(editor.process.waitForExit(exitCode));
@@ -76,8 +77,10 @@ TEST(EditorToolsEndToEnd, FillAnEnclosedBox) {
   TestEngine start;
   ASSERT_TRUE(start.admin.loadFile(path.c_str()));
   const TolpRect box{20, 15, 31, 26};  // its walls; the inside is 29 x 24
-  for (int x = box.x; x < box.x + box.width; ++x) start.cell(x, box.y) = start.cell(x, box.y + box.height - 1) = 1;
-  for (int y = box.y; y < box.y + box.height; ++y) start.cell(box.x, y) = start.cell(box.x + box.width - 1, y) = 1;
+  for (int x = box.x; x < box.x + box.width; ++x)
+    start.cell(x, box.y) = start.cell(x, box.y + box.height - 1) = 1;
+  for (int y = box.y; y < box.y + box.height; ++y)
+    start.cell(box.x, y) = start.cell(box.x + box.width - 1, y) = 1;
   ASSERT_TRUE(start.admin.saveFile(path.c_str()));
 
   EditorOnFile editor(path, kWidth, kHeight);

@@ -52,8 +52,9 @@ TEST_F(EditorWindow, TheToolBarRunsMenuCommandsAndShowsTheirNamesAndKeys) {
   TEditorToolBar* bar = form->toolBar;
   ASSERT_EQ(bar->buttonCount(), 3 + 1 + 2 + 1 + 2 + 1 + 9 + 1 + 3);
   EXPECT_EQ(bar->iconSize(), 16);
-  for (const char* tip : {"New (Ctrl+N)", "Save (Ctrl+S)", "Undo (Ctrl+Z)", "Run / Pause (Space)", "Single Step (.)",
-                          "Wall (W)", "Fill (F)", "Select (S)", "Pick (K)", "Zoom In (Ctrl++)", "Fit in Window (Ctrl+0)"})
+  for (const char* tip :
+       {"New (Ctrl+N)", "Save (Ctrl+S)", "Undo (Ctrl+Z)", "Run / Pause (Space)", "Single Step (.)",
+        "Wall (W)", "Fill (F)", "Select (S)", "Pick (K)", "Zoom In (Ctrl++)", "Fit in Window (Ctrl+0)"})
     EXPECT_EQ(bar->tooltip(buttonFor(tip)), tip);
   // Each button is a tool of the form's tooltip window.
   EXPECT_EQ(SendMessageW(form->HintWindow(false), TTM_GETTOOLCOUNT, 0, 0), 19);
@@ -138,7 +139,8 @@ TEST(PalettePanel, ADoubleClickOnARuleOpensTheRules) {
   form.Show();
   panel->applyDpi(96);
   std::vector<PaletteEntry> entries;
-  for (int type = 1; type <= 15; ++type) entries.push_back({type, 0x808080, type == 1 ? "Wall" : "Clings", {}, {}});
+  for (int type = 1; type <= 15; ++type)
+    entries.push_back({type, 0x808080, type == 1 ? "Wall" : "Clings", {}, {}});
   panel->show(entries, std::vector<TColor>(16, 0), ToolState{});
   std::vector<std::string> asked;
   panel->onEditRules = [&](int type) { asked.push_back("rules " + std::to_string(type)); };
@@ -153,7 +155,8 @@ TEST(PalettePanel, ADoubleClickOnARuleOpensTheRules) {
   clickAt(panel->backgrounds, middleOf(panel->backgrounds->itemBox(15)), true);
   SetFocus(materials->Handle());
   SendMessageW(materials->Handle(), WM_KEYDOWN, VK_RETURN, 0);  // the wall, chosen by default
-  EXPECT_EQ(asked, (std::vector<std::string>{"rules 7", "colour 7", "colour 1", "background 15", "colour 1"}));
+  EXPECT_EQ(asked,
+            (std::vector<std::string>{"rules 7", "colour 7", "colour 1", "background 15", "colour 1"}));
 }
 
 // Ctrl+wheel zooms keeping the cell under the pointer there; Alt+wheel
@@ -219,7 +222,8 @@ TEST_F(EditorWindow, ACopyPastesIntoAnotherWindow) {
   ASSERT_TRUE(other->selection().place());
   for (int y = 0; y <= 8; ++y)
     for (int x = 0; x <= 10; ++x)
-      ASSERT_EQ(other->canvas->getPixel(30 + x, 5 + y, DrawDirect), form->canvas->getPixel(10 + x, 10 + y, DrawDirect))
+      ASSERT_EQ(other->canvas->getPixel(30 + x, 5 + y, DrawDirect),
+                form->canvas->getPixel(10 + x, 10 + y, DrawDirect))
           << x << "," << y;
   EXPECT_EQ(other->canvas->getTolpCount(), form->canvas->getTolpCount());
   EXPECT_TRUE(other->session().undoStack().canUndo());
