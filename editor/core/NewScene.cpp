@@ -1,7 +1,5 @@
 #include "NewScene.h"
 
-#include <cstdint>
-
 namespace {
 constexpr int kMinSide = 32;
 constexpr int kMaxSide = 32767;  // a scene file stores the sides as signed 16-bit
@@ -44,12 +42,13 @@ void buildNewScene(SceneCanvas& canvas, const NewSceneRequest& request) {
   if (request.defaultScene) {
     canvas.makeDefaultScene(request.width, request.height);
     canvas.setHoleCycle(true);
-    return;
+  } else {
+    canvas.makeEmptyScene(request.width, request.height);
+    // The hole cycle cuts and closes a barrier row that an empty scene lacks.
+    canvas.setHoleCycle(false);
+    wallTheEdges(canvas);
   }
-  canvas.makeEmptyScene(request.width, request.height);
-  // The hole cycle cuts and closes a barrier row that an empty scene lacks.
-  canvas.setHoleCycle(false);
-  wallTheEdges(canvas);
+  canvas.setSpeed(kNewSceneSpeed);
 }
 
 void clearToEmptyScene(SceneCanvas& canvas) {

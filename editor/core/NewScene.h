@@ -1,10 +1,15 @@
 // New scenes: the sizes the editor accepts and the two kinds of scene.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "SceneCanvas.h"
+
+// A new scene's least milliseconds between two steps: the saver's default
+// speed, so that a scene drawn here runs there as the default scene does.
+constexpr uint32_t kNewSceneSpeed = 20;
 
 struct NewSceneRequest {
   int width = 240;
@@ -27,8 +32,8 @@ std::optional<SceneGrid> newSceneGrid(int width, int height);
 // A whole number of cells typed by a person: digits, blanks around them.
 std::optional<int> parseCellCount(const std::string& text);
 
-// Replaces the canvas's scene. An empty scene has a wall along all four
-// edges and its barrier does not open and close.
+// Replaces the canvas's scene, stepping at kNewSceneSpeed. An empty scene
+// has a wall along all four edges and its barrier does not open and close.
 void buildNewScene(SceneCanvas& canvas, const NewSceneRequest& request);
 
 // Empties every cell, removes every grain, and walls the edges again.

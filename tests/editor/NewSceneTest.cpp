@@ -56,6 +56,18 @@ TEST(NewScene, DefaultSceneHasGrainsAndTheHoleCycle) {
   EXPECT_TRUE(canvas.holeCycle());
 }
 
+TEST(NewScene, BothKindsStepAtTheSaversDefaultSpeed) {
+  for (const bool defaultScene : {false, true}) {
+    EngineSceneCanvas canvas;
+    canvas.setSpeed(0);
+    buildNewScene(canvas, {64, 64, defaultScene});
+    EXPECT_EQ(canvas.speed(), 20u) << (defaultScene ? "default scene" : "empty scene");
+    canvas.setSpeed(200);
+    buildNewScene(canvas, {64, 64, defaultScene});
+    EXPECT_EQ(canvas.speed(), 20u) << "a new scene after a slow one";
+  }
+}
+
 TEST(NewScene, ClearLeavesOnlyTheBorder) {
   EngineSceneCanvas canvas;
   buildNewScene(canvas, {64, 64, true});
