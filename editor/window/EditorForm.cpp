@@ -174,14 +174,25 @@ void TEditorForm::pointerMove(int x, int y) {
   canvas->transXY(x, y);
   const Tool tool = session_->tools().tool;
   if (session_->dragging() && (tool == Tool::Line || tool == Tool::Rectangle)) showShapePreview({x, y});
-  if (x >= 0 && y >= 0 && x < canvas->getInnerWidth() && y < canvas->getInnerHeight()) {
-    const int cell = canvas->getPixel(x, y, DrawDirect);
-    cellText_ = texts_.format(TextId::StatusCell, {std::to_string(x), std::to_string(y),
-                                                   std::to_string(cell & 15), std::to_string(cell >> 4)});
-  } else {
-    cellText_.clear();
-  }
-  statusBar->SetPanelText(0, cellText_);
+  statusBar->SetPanelText(0, cellText(x, y));
+}
+
+std::string TEditorForm::cellText(int x, int y) const {
+  if (x < 0 || y < 0 || x >= canvas->getInnerWidth() || y >= canvas->getInnerHeight()) return {};
+  const int cell = canvas->getPixel(x, y, DrawDirect);
+  return texts_.format(TextId::StatusCell, {std::to_string(x), std::to_string(y), std::to_string(cell & 15),
+                                            std::to_string(cell >> 4)});
+}
+
+// From where the pointer is now: after a new scene, a new zoom or a step,
+// the cell under it is another, or holds something else.
+std::string TEditorForm::cellUnderPointerText() const {
+  POINT pointer{};
+  if (!GetCursorPos(&pointer) || WindowFromPoint(pointer) != canvas->Handle()) return {};
+  ScreenToClient(canvas->Handle(), &pointer);
+  int x = pointer.x, y = pointer.y;
+  canvas->transXY(x, y);
+  return cellText(x, y);
 }
 
 void TEditorForm::showShapePreview(CellPoint to) {
@@ -203,7 +214,7 @@ void TEditorForm::showShapePreview(CellPoint to) {
 
 void TEditorForm::updateStatus() {
   lastStatusTime_ = GetTickCount();
-  statusBar->SetPanelText(0, cellText_);
+  statusBar->SetPanelText(0, cellUnderPointerText());
   statusBar->SetPanelText(1, texts_.format(TextId::StatusGrains, {std::to_string(canvas->getTolpCount())}));
   statusBar->SetPanelText(2, running_ ? texts_.format(TextId::StatusFps, {std::to_string(canvas->getFPS())})
                                       : std::string(texts_[TextId::StatusPaused]));

@@ -64,6 +64,9 @@ private:
   // The line or rectangle being dragged, drawn over the scene until let go.
   void showShapePreview(CellPoint to);
   void updateStatus();
+  // "x, y: foreground, background" of a cell; empty outside the scene.
+  std::string cellText(int x, int y) const;
+  std::string cellUnderPointerText() const;
   void sessionChanged();
   void applyDpi(int dpi);
   void loadRecentFiles();
@@ -85,7 +88,6 @@ private:
   bool running_ = false;
   int zoom_ = 1;
   int dpi_ = 96;
-  std::string cellText_;
   DWORD lastStatusTime_ = 0;
   std::vector<std::string> recentShown_;
 

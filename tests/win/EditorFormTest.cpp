@@ -66,4 +66,89 @@ TEST(EditorForm, ADroppedFileOpensAndJoinsTheRecentFiles) {
   removeRegistryKey(kSettingsKey);
 }
 
+// The item reached through the captions of the menu bar's items, or null.
+TMenuItem* menuItem(TMainMenu* menu, std::initializer_list<std::string> path) {
+  TMenuItem* item = menu->Items();
+  for (const std::string& caption : path) {
+    TMenuItem* next = nullptr;
+    for (int i = 0; i < item->Count() && next == nullptr; ++i)
+      if (item->Items(i)->Caption() == caption) next = item->Items(i);
+    if (next == nullptr) return nullptr;
+    item = next;
+  }
+  return item;
+}
+
+// What the system sends when the person chooses the item.
+void choose(TEditorForm* form, TMenuItem* item) {
+  ASSERT_NE(item, nullptr);
+  SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(item->Command(), 0), 0);
+}
+
+bool checkedOnScreen(TEditorForm* form, TMenuItem* item) {
+  return (GetMenuState(GetMenu(form->Handle()), item->Command(), MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+TEST(EditorForm, TheMenuAndTheStatusBarShowTheSceneAsItIsNow) {
+  auto* form = new TEditorForm(nullptr);
+  form->Show();
+  form->session().newScene({96, 64, true});
+  const int grains = form->canvas->getTolpCount();
+  ASSERT_GT(grains, 0);
+  EXPECT_EQ(form->statusBar->PanelText(1), std::to_string(grains) + " grains");
+
+  TMenuItem* speed35 = menuItem(form->mainMenu, {"&Run", "S&peed", "35 ms per step"});
+  TMenuItem* speed20 = menuItem(form->mainMenu, {"&Run", "S&peed", "20 ms per step"});
+  ASSERT_NE(speed35, nullptr);
+  ASSERT_NE(speed20, nullptr);
+  EXPECT_TRUE(checkedOnScreen(form, speed20)) << "a new scene steps at 20 ms";
+  choose(form, speed35);
+  EXPECT_TRUE(checkedOnScreen(form, speed35)) << "the speed chosen is not marked";
+  EXPECT_FALSE(checkedOnScreen(form, speed20));
+  TMenuItem* barrier = menuItem(form->mainMenu, {"&Run", "Barrier &Opens and Closes"});
+  ASSERT_NE(barrier, nullptr);
+  EXPECT_TRUE(checkedOnScreen(form, barrier));
+  choose(form, barrier);
+  EXPECT_FALSE(checkedOnScreen(form, barrier));
+
+  choose(form, menuItem(form->mainMenu, {"&Edit", "Remove All &Grains"}));
+  EXPECT_EQ(form->statusBar->PanelText(1), "0 grains");
+  TMenuItem* undo = menuItem(form->mainMenu, {"&Edit", "&Undo"});
+  choose(form, undo);
+  EXPECT_EQ(form->statusBar->PanelText(1), std::to_string(grains) + " grains");
+  choose(form, undo);
+  EXPECT_TRUE(checkedOnScreen(form, barrier)) << "the barrier's cycle undone is not marked";
+  choose(form, menuItem(form->mainMenu, {"&Edit", "&Clear Scene"}));
+  EXPECT_EQ(form->statusBar->PanelText(1), "0 grains");
+  delete form;
+}
+
+// The status bar names the cell under the pointer: after Open, a cell of
+// the scene opened.
+TEST(EditorForm, AfterOpenTheStatusBarShowsACellOfTheNewScene) {
+  const std::string path = tempFile("editor-status-cell.tolp");
+  auto* form = new TEditorForm(nullptr);
+  form->Show();
+  form->session().newScene({64, 48, false});
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) form->canvas->setPixel(x, y, 0x50, DrawDirect);
+  ASSERT_TRUE(form->canvas->save(path));
+  form->session().newScene({240, 260, true});
+
+  RECT canvasOnScreen{};
+  GetWindowRect(form->canvas->Handle(), &canvasOnScreen);
+  SetForegroundWindow(form->Handle());
+  ASSERT_TRUE(SetCursorPos((canvasOnScreen.left + canvasOnScreen.right) / 2,
+                           (canvasOnScreen.top + canvasOnScreen.bottom) / 2));
+  pumpMessages();
+  ASSERT_EQ(WindowFromPoint({(canvasOnScreen.left + canvasOnScreen.right) / 2,
+                             (canvasOnScreen.top + canvasOnScreen.bottom) / 2}),
+            form->canvas->Handle());
+  form->openFile(path);
+  const std::string shown = form->statusBar->PanelText(0);
+  EXPECT_NE(shown.find(": foreground 0, background 5"), std::string::npos) << shown;
+  delete form;
+  DeleteFileW(Utf8ToWide(path).c_str());
+}
+
 }  // namespace
