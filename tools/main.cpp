@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "Play.h"
 #include "ToolScene.h"
+#include "TolpVersion.h"
 #include "Utf8Arguments.h"
 
 namespace {
@@ -218,6 +219,8 @@ int main(int systemArgc, char** systemArgv) {
   // The same command line on every system: "/path" is a file name, not an option.
   app.allow_windows_style_options(false);
   app.set_help_all_flag("--help-all", "Show help for every command");
+  app.set_version_flag("--version", "tolp " TOLP_VERSION "\n" TOLP_COPYRIGHT "\n" TOLP_LICENCE,
+                       "Show the version and exit");
 
   Action action;
   addSimulateCommand(app, action);
@@ -238,6 +241,8 @@ int main(int systemArgc, char** systemArgv) {
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "tolp: %s\n", e.what());

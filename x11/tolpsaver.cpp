@@ -12,6 +12,7 @@
 #include "HackOptions.h"
 #include "SaverHack.h"
 #include "StopSignals.h"
+#include "TolpVersion.h"
 #include "XScreen.h"
 
 namespace {
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(kHackUsage, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::puts("tolpsaver " TOLP_VERSION "\n" TOLP_COPYRIGHT "\n" TOLP_LICENCE);
     return 0;
   }
   sigset_t sleepMask;

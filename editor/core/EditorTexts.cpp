@@ -145,8 +145,15 @@ constexpr Entry kTexts[] = {
     {TextId::SaverSettingsFailed,
      "The screen saver's settings could not be read or written. They were left as they were.",
      "スクリーンセーバーの設定を読み書きできませんでした。設定は元のままです。"},
-    {TextId::SaverStartFailed, "The screen saver (tolp.scr beside the editor) could not be started.",
-     "スクリーンセーバー (エディターと同じフォルダーの tolp.scr) を起動できませんでした。"},
+    {TextId::SaverStartFailed,
+     "The screen saver (tolp.scr, beside the editor or in the system folder) could not be started.",
+     "スクリーンセーバー (エディターと同じフォルダーかシステムフォルダーの tolp.scr) を起動できませんでした。"},
+    {TextId::MenuHelp, "&Help", "ヘルプ(&H)"},
+    {TextId::MenuAbout, "&About Tolp Editor", "Tolp エディターについて(&A)"},
+    {TextId::AboutTitle, "About Tolp Editor", "Tolp エディターについて"},
+    {TextId::AboutText,
+     "Tolp Editor, version %1\nDraws and runs scenes for the Tolp screen saver.\n\n%2\nReleased under the %3.",
+     "Tolp エディター バージョン %1\nTolp スクリーンセーバーのシーンを描いて動かします。\n\n%2\n%3 のもとで公開されています。"},
 };
 
 static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<size_t>(TextId::Count),

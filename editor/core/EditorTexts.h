@@ -121,6 +121,10 @@ enum class TextId : uint8_t {
   SaverPathDoesNotFit,
   SaverSettingsFailed,
   SaverStartFailed,
+  MenuHelp,
+  MenuAbout,
+  AboutTitle,
+  AboutText,
   Count  // not a text: the number of texts
 };
 

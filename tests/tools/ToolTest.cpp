@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "SaverLook.h"
+#include "TolpVersion.h"
 #include "Tolpadmin.h"
 #include "WholeFiles.h"
 
@@ -314,6 +315,9 @@ TEST_F(Tool, Help) {
   for (const char* command : {"simulate", "run", "convert", "info", "render", "record", "bench"})
     EXPECT_NE(r.out.find(command), std::string::npos) << command;
   EXPECT_EQ(tolp("record --help").status, 0);
+  const Result version = tolp("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "tolp " TOLP_VERSION);
 }
 
 }  // namespace

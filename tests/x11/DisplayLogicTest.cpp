@@ -175,6 +175,8 @@ TEST(HackOptions, ParsesTheDisplayHackCommandLine) {
   EXPECT_EQ(o.zoom, 3);
   EXPECT_TRUE(o.showFps);
   EXPECT_EQ(*o.steps, 7);
+  EXPECT_FALSE(o.version);
+  EXPECT_TRUE(parseHackOptions({"--version"}).version);
 
   const std::vector<std::vector<std::string>> bad = {
       {"-speed"},      {"-speed", "fast"},  {"-speed", "-1"}, {"-size", "320"}, {"-size", "0x10"},
