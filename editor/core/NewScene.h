@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "EditorTexts.h"
 #include "SceneCanvas.h"
 
 // A new scene's least milliseconds between two steps: the saver's default
@@ -31,6 +32,14 @@ std::optional<SceneGrid> newSceneGrid(int width, int height);
 
 // A whole number of cells typed by a person: digits, blanks around them.
 std::optional<int> parseCellCount(const std::string& text);
+
+// A grid's width and height as typed into the New and Resize dialogs.
+struct SceneSizeCheck {
+  std::optional<SceneGrid> grid;  // newSceneGrid's, when both are good
+  TextId field;                   // else the label of the field at fault,
+  std::string problem;            // and a message that names it
+};
+SceneSizeCheck checkSceneSize(const std::string& width, const std::string& height, const EditorTexts& texts);
 
 // Replaces the canvas's scene, stepping at kNewSceneSpeed. An empty scene
 // has a wall along all four edges and its barrier does not open and close.

@@ -95,7 +95,15 @@ void TEditorForm::applyDpi(int dpi) {
   statusBar->SetHeight(scaledForDpi(22, dpi));
   statusBar->SetPanelWidths(
       {scaledForDpi(280, dpi), scaledForDpi(110, dpi), scaledForDpi(90, dpi), scaledForDpi(80, dpi)});
-  if (!Visible()) SetBounds(Left(), Top(), scaledForDpi(900, dpi), scaledForDpi(700, dpi));
+  if (!Visible()) {
+    // At a high density the size it is made for may be more than the screen has.
+    RECT placed{};
+    GetWindowRect(Handle(), &placed);
+    placed = KeepWithin(
+        {placed.left, placed.top, placed.left + scaledForDpi(900, dpi), placed.top + scaledForDpi(700, dpi)},
+        WorkAreaOf(Handle()));
+    SetBounds(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);
+  }
   AlignControls();
 }
 
