@@ -39,9 +39,11 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
   sceneBox = new TScrollBox(this);
   sceneBox->SetParent(this);
   sceneBox->SetAlign(alClient);
-  sceneBox->SetColor(clAppWorkSpace);
-  canvas = new TTolpCanvas(sceneBox);
-  canvas->SetParent(sceneBox);
+  sceneBox->SetColor(TSceneFrame::kSurroundColour);
+  sceneFrame = new TSceneFrame(sceneBox);
+  sceneFrame->SetParent(sceneBox);
+  canvas = new TTolpCanvas(sceneFrame);
+  canvas->SetParent(sceneFrame);
   canvas->setAllowZoom(true);
 
   scene_ = std::make_unique<TolpCanvasAdapter>(canvas);
@@ -92,6 +94,7 @@ void TEditorForm::openFile(const std::string& path) {
 void TEditorForm::applyDpi(int dpi) {
   dpi_ = dpi;
   useEditorFont(Font(), texts_.language(), dpi);
+  sceneFrame->setLineWidth(scaledForDpi(1, dpi));
   statusBar->SetHeight(scaledForDpi(22, dpi));
   statusBar->SetPanelWidths(
       {scaledForDpi(280, dpi), scaledForDpi(110, dpi), scaledForDpi(90, dpi), scaledForDpi(80, dpi)});
@@ -137,7 +140,7 @@ void TEditorForm::singleStep() {
 
 void TEditorForm::setZoom(int zoom) {
   zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
-  canvas->SetBounds(0, 0, canvas->getInnerWidth() * zoom_, canvas->getInnerHeight() * zoom_);
+  sceneFrame->fit(canvas, canvas->getInnerWidth() * zoom_, canvas->getInnerHeight() * zoom_);
   sceneBox->ContentChanged();
   canvas->Invalidate();
   updateStatus();
@@ -146,7 +149,9 @@ void TEditorForm::setZoom(int zoom) {
 void TEditorForm::fitZoomToWindow() {
   RECT area{};
   GetClientRect(sceneBox->Handle(), &area);
-  setZoom(fitZoom(canvas->getInnerWidth(), canvas->getInnerHeight(), area.right, area.bottom));
+  const int frame = 2 * sceneFrame->border();
+  setZoom(
+      fitZoom(canvas->getInnerWidth(), canvas->getInnerHeight(), area.right - frame, area.bottom - frame));
 }
 
 // --- stepping, pointer and status ---
@@ -285,6 +290,7 @@ void TEditorForm::Dispatch(TMessage& Message) {
     case WM_DPICHANGED: {
       const RECT* suggested = reinterpret_cast<const RECT*>(Message.LParam);
       applyDpi(HIWORD(Message.WParam));
+      setZoom(zoom_);  // the frame's lines
       SetBounds(suggested->left, suggested->top, suggested->right - suggested->left,
                 suggested->bottom - suggested->top);
       break;

@@ -14,6 +14,7 @@
 #include "Menus.h"
 #include "SaverCommands.h"
 #include "SceneEdits.h"
+#include "SceneFrame.h"
 #include "ScrollBox.h"
 #include "SystemSaverLink.h"
 #include "TolpCanvasAdapter.h"
@@ -34,6 +35,7 @@ public:
 
   TMainMenu* mainMenu;
   TScrollBox* sceneBox;
+  TSceneFrame* sceneFrame;  // in the scroll box, around the canvas
   TTolpCanvas* canvas;
   TStatusBar* statusBar;
 

@@ -1,10 +1,13 @@
 // The editor's window in the test's own process: a file dropped on it opens
-// and joins the recent files, which the settings keep.
+// and joins the recent files, which the settings keep; its menu marks, its
+// status bar and the edge of its scene show the scene as it is.
 #include <gtest/gtest.h>
 // clang-format off
 #include <windows.h>  // before the headers that build on it
 #include <shlobj.h>
 // clang-format on
+
+#include <algorithm>
 
 #include "Dialogs.h"
 #include "EditorForm.h"
@@ -55,7 +58,8 @@ TEST(EditorForm, ADroppedFileOpensAndJoinsTheRecentFiles) {
   // The zoom fits the scene into the window.
   RECT area{};
   GetClientRect(form->sceneBox->Handle(), &area);
-  EXPECT_EQ(form->zoom(), std::max(1, std::min<int>(area.right / 96, area.bottom / 64)));
+  const int frame = 2 * form->sceneFrame->border();
+  EXPECT_EQ(form->zoom(), std::max(1, std::min<int>((area.right - frame) / 96, (area.bottom - frame) / 64)));
   EXPECT_EQ(form->canvas->Width(), 96 * form->zoom());
   delete form;
 
@@ -125,6 +129,61 @@ TEST(EditorForm, TheMenuAndTheStatusBarShowTheSceneAsItIsNow) {
   delete form;
 }
 
+// An empty scene is a wall border on empty cells: its edge must show
+// against what is around the grid, whatever the colours and the zoom. From
+// a cell on each side of the grid's edge, outwards, some pixel on the screen
+// differs from the cell before the surround begins.
+TEST(EditorForm, TheGridsEdgeShowsAtEveryZoomWithAnyColours) {
+  auto* form = new TEditorForm(nullptr);
+  form->Show();
+  SetForegroundWindow(form->Handle());
+  form->session().newScene({64, 48, false});
+  TMenuItem* zoomOut = menuItem(form->mainMenu, {"&View", "Zoom &Out"});
+  TMenuItem* zoomIn = menuItem(form->mainMenu, {"&View", "Zoom &In"});
+  ASSERT_NE(zoomOut, nullptr);
+  ASSERT_NE(zoomIn, nullptr);
+  HDC screen = GetDC(nullptr);
+  const TColor walls[] = {form->canvas->getForeColor(1), 0xFFFFFF, 0x000000, TSceneFrame::kSurroundColour,
+                          GetSysColor(COLOR_APPWORKSPACE)};
+  for (TColor wall : walls) {
+    form->canvas->setForeColor(1, wall, true);
+    for (int zoom : {1, 2, 5, 16}) {
+      while (form->zoom() > zoom) choose(form, zoomOut);
+      while (form->zoom() < zoom) choose(form, zoomIn);
+      ASSERT_EQ(form->zoom(), zoom);
+      RedrawWindow(form->Handle(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      pumpMessages();
+      RECT grid{}, box{};
+      GetWindowRect(form->canvas->Handle(), &grid);
+      GetWindowRect(form->sceneBox->Handle(), &box);
+      const int middleX = (grid.left + std::min(grid.right, box.right)) / 2;
+      const int middleY = (grid.top + std::min(grid.bottom, box.bottom)) / 2;
+      struct Side {
+        const char* name;
+        POINT edgeCell;  // the last pixel of the grid on this side
+        POINT outwards;
+      };
+      const Side sides[] = {{"left", {grid.left, middleY}, {-1, 0}},
+                            {"top", {middleX, grid.top}, {0, -1}},
+                            {"right", {grid.right - 1, middleY}, {1, 0}},
+                            {"bottom", {middleX, grid.bottom - 1}, {0, 1}}};
+      for (const Side& side : sides) {
+        if (!PtInRect(&box, side.edgeCell)) continue;  // scrolled away
+        const COLORREF cell = GetPixel(screen, side.edgeCell.x, side.edgeCell.y);
+        bool shows = false;
+        for (int step = 1; step <= form->sceneFrame->border() + 1 && !shows; ++step)
+          shows = GetPixel(screen, side.edgeCell.x + step * side.outwards.x,
+                           side.edgeCell.y + step * side.outwards.y) != cell;
+        EXPECT_TRUE(shows) << "walls " << std::hex << wall << std::dec << ", zoom " << zoom << ": the "
+                           << side.name << " edge merges with the surround";
+      }
+    }
+  }
+  ReleaseDC(nullptr, screen);
+  delete form;
+}
+
 // The status bar names the cell under the pointer: after Open, a cell of
 // the scene opened.
 TEST(EditorForm, AfterOpenTheStatusBarShowsACellOfTheNewScene) {
@@ -161,12 +220,13 @@ TEST(EditorForm, HelpAboutShowsTheVersionAndLicenceWithTheProgramsIcon) {
   ASSERT_EQ(help->Count(), 1);
   std::string text, caption;
   UINT flags = 0;
-  const TMessageBoxHook previous = SetMessageBoxHook([&](HWND, const std::string& t, const std::string& c, UINT f) {
-    text = t;
-    caption = c;
-    flags = f;
-    return IDOK;
-  });
+  const TMessageBoxHook previous =
+      SetMessageBoxHook([&](HWND, const std::string& t, const std::string& c, UINT f) {
+        text = t;
+        caption = c;
+        flags = f;
+        return IDOK;
+      });
   help->Items(0)->Click();
   SetMessageBoxHook(previous);
   EXPECT_EQ(caption, "About Tolp Editor");
