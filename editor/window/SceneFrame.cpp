@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-TSceneFrame::TSceneFrame(TComponent* AOwner) : TCustomControl(AOwner) {
-  SetColor(clBlack);
-}
+TSceneFrame::TSceneFrame(TComponent* AOwner) : TCustomControl(AOwner) {}
 
 void TSceneFrame::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
@@ -21,14 +19,16 @@ void TSceneFrame::fit(TControl* canvas, int width, int height) {
   canvas->SetBounds(border(), border(), width, height);
 }
 
-// The outer line is the background the window is erased with; the light
-// one goes inside it.
+// Both lines every time: the frame's window is not always erased before it
+// is painted.
 void TSceneFrame::Paint() {
-  RECT light{lineWidth_, lineWidth_, Width() - lineWidth_, Height() - lineWidth_};
-  HBRUSH brush = CreateSolidBrush(RGB(255, 255, 255));
-  for (int i = 0; i < lineWidth_; ++i) {
-    FrameRect(Canvas()->Handle(), &light, brush);
-    InflateRect(&light, -1, -1);
+  RECT line{0, 0, Width(), Height()};
+  for (COLORREF colour : {RGB(0, 0, 0), RGB(255, 255, 255)}) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    for (int i = 0; i < lineWidth_; ++i) {
+      FrameRect(Canvas()->Handle(), &line, brush);
+      InflateRect(&line, -1, -1);
+    }
+    DeleteObject(brush);
   }
-  DeleteObject(brush);
 }

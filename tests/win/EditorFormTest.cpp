@@ -8,6 +8,7 @@
 // clang-format on
 
 #include <algorithm>
+#include <vector>
 
 #include "Dialogs.h"
 #include "EditorForm.h"
@@ -130,9 +131,10 @@ TEST(EditorForm, TheMenuAndTheStatusBarShowTheSceneAsItIsNow) {
 }
 
 // An empty scene is a wall border on empty cells: its edge must show
-// against what is around the grid, whatever the colours and the zoom. From
-// a cell on each side of the grid's edge, outwards, some pixel on the screen
-// differs from the cell before the surround begins.
+// against what is around the grid, whatever the colours and the zoom. Out
+// from the grid's last pixel on each side, the screen shows a light line,
+// a dark line and then the surround: one of the lines differs from any
+// colour the scene's edge may have.
 TEST(EditorForm, TheGridsEdgeShowsAtEveryZoomWithAnyColours) {
   auto* form = new TEditorForm(nullptr);
   form->Show();
@@ -142,6 +144,11 @@ TEST(EditorForm, TheGridsEdgeShowsAtEveryZoomWithAnyColours) {
   TMenuItem* zoomIn = menuItem(form->mainMenu, {"&View", "Zoom &In"});
   ASSERT_NE(zoomOut, nullptr);
   ASSERT_NE(zoomIn, nullptr);
+  const int line = form->sceneFrame->border() / 2;
+  ASSERT_GE(line, 1);
+  std::vector<COLORREF> outwards(line, RGB(255, 255, 255));
+  outwards.insert(outwards.end(), line, RGB(0, 0, 0));
+  outwards.push_back(TSceneFrame::kSurroundColour);
   HDC screen = GetDC(nullptr);
   const TColor walls[] = {form->canvas->getForeColor(1), 0xFFFFFF, 0x000000, TSceneFrame::kSurroundColour,
                           GetSysColor(COLOR_APPWORKSPACE)};
@@ -151,8 +158,8 @@ TEST(EditorForm, TheGridsEdgeShowsAtEveryZoomWithAnyColours) {
       while (form->zoom() > zoom) choose(form, zoomOut);
       while (form->zoom() < zoom) choose(form, zoomIn);
       ASSERT_EQ(form->zoom(), zoom);
-      RedrawWindow(form->Handle(), nullptr, nullptr,
-                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      // As the system repaints what changed: no erasing asked for.
+      RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
       pumpMessages();
       RECT grid{}, box{};
       GetWindowRect(form->canvas->Handle(), &grid);
@@ -161,22 +168,22 @@ TEST(EditorForm, TheGridsEdgeShowsAtEveryZoomWithAnyColours) {
       const int middleY = (grid.top + std::min(grid.bottom, box.bottom)) / 2;
       struct Side {
         const char* name;
-        POINT edgeCell;  // the last pixel of the grid on this side
-        POINT outwards;
+        POINT edge;  // the grid's last pixel on this side
+        POINT step;  // outwards
       };
       const Side sides[] = {{"left", {grid.left, middleY}, {-1, 0}},
                             {"top", {middleX, grid.top}, {0, -1}},
                             {"right", {grid.right - 1, middleY}, {1, 0}},
                             {"bottom", {middleX, grid.bottom - 1}, {0, 1}}};
       for (const Side& side : sides) {
-        if (!PtInRect(&box, side.edgeCell)) continue;  // scrolled away
-        const COLORREF cell = GetPixel(screen, side.edgeCell.x, side.edgeCell.y);
-        bool shows = false;
-        for (int step = 1; step <= form->sceneFrame->border() + 1 && !shows; ++step)
-          shows = GetPixel(screen, side.edgeCell.x + step * side.outwards.x,
-                           side.edgeCell.y + step * side.outwards.y) != cell;
-        EXPECT_TRUE(shows) << "walls " << std::hex << wall << std::dec << ", zoom " << zoom << ": the "
-                           << side.name << " edge merges with the surround";
+        POINT beyond{side.edge.x + static_cast<LONG>(outwards.size()) * side.step.x,
+                     side.edge.y + static_cast<LONG>(outwards.size()) * side.step.y};
+        if (!PtInRect(&box, side.edge) || !PtInRect(&box, beyond)) continue;  // scrolled away
+        std::vector<COLORREF> seen;
+        for (int i = 1; i <= static_cast<int>(outwards.size()); ++i)
+          seen.push_back(GetPixel(screen, side.edge.x + i * side.step.x, side.edge.y + i * side.step.y));
+        EXPECT_EQ(seen, outwards) << "walls " << std::hex << wall << std::dec << ", zoom " << zoom << ", the "
+                                  << side.name << " edge";
       }
     }
   }
