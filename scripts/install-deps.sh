@@ -9,8 +9,11 @@ native=(build-essential cmake ninja-build clang libclang-rt-14-dev
         googletest libgtest-dev libbenchmark-dev
         libcli11-dev libpng-dev libgif-dev pkg-config
         libx11-dev libxext-dev xvfb xauth xdotool imagemagick xscreensaver)
+# fonts-droid-fallback: a Japanese face without Latin letters, which Wine may
+# give for a Japanese face name; one Windows test run sees to that.
 windows=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev mingw-w64-tools binutils-mingw-w64-x86-64
-         wine64 fonts-wine xvfb xauth imagemagick fonts-ipafont-gothic)
+         wine64 fonts-wine xvfb xauth imagemagick fonts-ipafont-gothic
+         fonts-droid-fallback)
 # The packages (scripts/package.sh) and their checks: the MSI, the zip, the
 # Debian package and its manual pages.
 package=(wixl msitools zip unzip dpkg-dev fakeroot lintian man-db groff-base)

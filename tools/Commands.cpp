@@ -81,8 +81,9 @@ GridSize parseSize(const std::string& text) {
   return {static_cast<int32_t>(width), static_cast<int32_t>(height)};
 }
 
-void simulate(GridSize size, int64_t steps, const std::string& output) {
+void simulate(GridSize size, int64_t steps, int32_t speed, const std::string& output) {
   auto scene = ToolScene::makeDefault(size.width, size.height);
+  scene->admin().speed = speed;
   scene->requireSavable(output);
   stepWithProgress(*scene, steps, "simulate");
   scene->save(output);

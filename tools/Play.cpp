@@ -7,13 +7,16 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "FrameLoop.h"
 #include "PictureView.h"
+#include "SaverLook.h"
 #include "StepPacer.h"
 #include "StopSignals.h"
 #include "ToolScene.h"
+#include "XFailures.h"
 #include "XScreen.h"
 
 namespace {
@@ -144,7 +147,16 @@ private:
   int32_t lastY_ = 0;
 };
 
-constexpr int32_t kDefaultSpeed = 20;  // milliseconds a step, as the saver's default
+// The save when the X server fails the session: said, since it ends the
+// process without the usual way back to main.
+void saveLastWords(const ToolScene& scene, const std::string& output) {
+  try {
+    scene.save(output);
+    std::fprintf(stderr, "tolp: play: the scene is saved to %s\n", outputName(output).c_str());
+  } catch (const ToolError& e) {
+    std::fprintf(stderr, "tolp: %s\n", e.what());
+  }
+}
 
 }  // namespace
 
@@ -152,15 +164,17 @@ void play(const std::string& input, std::optional<GridSize> size, int32_t zoom, 
   std::unique_ptr<ToolScene> scene;
   if (size) {
     scene = ToolScene::makeDefault(size->width, size->height);
-    scene->admin().speed = kDefaultSpeed;
+    scene->admin().speed = kSaverSpeed;
   } else {
     scene = ToolScene::load(input);
   }
-  sigset_t sleepMask;
-  volatile sig_atomic_t& stop = catchStopSignals(sleepMask);
+  // A drawing that cannot be saved is better refused before it is made.
+  if (!output.empty()) scene->requireSavable(output);
+  volatile sig_atomic_t& stop = catchStopSignals();
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr)
     throw ToolError(std::string("play: cannot open display '") + XDisplayName(nullptr) + "'");
+  catchXFailures("tolp: play", stop);
   const std::string title = "tolp play: " + (size ? std::string("default scene") : input);
   try {
     const int screen = DefaultScreen(display);
@@ -170,12 +184,19 @@ void play(const std::string& input, std::optional<GridSize> size, int32_t zoom, 
     const Window window = createOwnWindow(display, static_cast<int32_t>(width), static_cast<int32_t>(height),
                                           title.c_str(), kPlayEvents);
     PlaySession session(display, window, *scene, zoom, title, stop);
+    if (!output.empty()) setLastWords([&scene, &output] { saveLastWords(*scene, output); });
+    sigset_t sleepMask;
+    blockStopSignals(sleepMask);
     runFrames(display, session, &sleepMask);
     XDestroyWindow(display, window);
   } catch (const DisplayError& e) {
+    setLastWords(nullptr);
     XCloseDisplay(display);
     throw ToolError(std::string("play: ") + e.what());
   }
+  // Closing flushes the last requests: a server gone by now ends the
+  // process here, after the last words.
   XCloseDisplay(display);
+  setLastWords(nullptr);
   if (!output.empty()) scene->save(output);
 }

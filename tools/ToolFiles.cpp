@@ -1,6 +1,7 @@
 #include "ToolFiles.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "TolpFileIO.h"
 
@@ -58,9 +59,25 @@ std::vector<uint8_t> readInput(const std::string& path, size_t limit) {
   if (isStandardStream(path)) {
     if (!readStandardInput(limit, bytes)) throw ToolError(inputName(path) + ": cannot read");
   } else if (!readFileBytes(path.c_str(), limit, bytes)) {
+    // Only regular files are read (a FIFO could keep us waiting for ever).
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(std::filesystem::u8path(path), error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+      throw ToolError(path + ": not a regular file");
     throw ToolError(path + ": cannot open file");
   }
   return bytes;
+}
+
+void requireWritableOutput(const std::string& path) {
+  if (isStandardStream(path)) return;
+  switch (checkReplaceable(path.c_str())) {
+    case ReplaceCheck::Possible: return;
+    case ReplaceCheck::NotReplaceable:
+      throw ToolError(path + ": cannot write file: a folder, a device, a pipe or a read-only file is there");
+    case ReplaceCheck::FolderRefuses:
+      throw ToolError(path + ": cannot write file: its folder is missing or takes no new file");
+  }
 }
 
 void writeOutput(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -31,6 +31,11 @@ std::unique_ptr<ToolScene> ToolScene::load(const std::string& path) {
 }
 
 void ToolScene::requireSavable(const std::string& path) const {
+  requireStorable(path);
+  requireWritableOutput(path);
+}
+
+void ToolScene::requireStorable(const std::string& path) const {
   const TolpAdmin& a = *admin_;
   if (a.width > tolpscene::kMaxFileSide || a.height > tolpscene::kMaxFileSide)
     throw ToolError(outputName(path) + ": a scene file holds at most " +
@@ -40,7 +45,7 @@ void ToolScene::requireSavable(const std::string& path) const {
 }
 
 void ToolScene::save(const std::string& path) const {
-  requireSavable(path);
+  requireStorable(path);
   writeOutput(path, tolpscene::encodeV4(*admin_));
 }
 

@@ -19,8 +19,9 @@ public:
   // Loads a version-3 or version-4 scene file ("-": standard input), reading
   // it once; throws ToolError naming the file.
   static std::unique_ptr<ToolScene> load(const std::string& path);
-  // Throws ToolError naming path unless the scene fits a scene file; a
-  // command checks this before it does its work.
+  // Throws ToolError naming path unless the scene fits a scene file and path
+  // can be written (requireWritableOutput); a command checks this before it
+  // does its work.
   void requireSavable(const std::string& path) const;
   // Saves as version 4 ("-": standard output); throws ToolError naming the file.
   void save(const std::string& path) const;
@@ -34,6 +35,8 @@ public:
   char version() const { return version_; }
 
 private:
+  void requireStorable(const std::string& path) const;
+
   std::vector<uint8_t> grid_;
   std::unique_ptr<TolpAdmin> admin_;
   char version_ = '4';

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SaverLook.h"
 #include "TolpGridSize.h"
 
 struct HackOptions {
@@ -17,7 +18,7 @@ struct HackOptions {
   bool showFps = false;            // -fps
   std::vector<std::string> files;  // -file PATH, repeatable: one is picked at random
   TolpGridSize size{240, 260};     // -size WxH: the default scene, in cells
-  int32_t speed = 20;              // -speed MS: least milliseconds between steps
+  int32_t speed = kSaverSpeed;     // -speed MS: least milliseconds between steps
   bool wander = true;              // -wander / -no-wander
   int32_t interval = 20;           // -interval S: seconds between moves; 0 never
   bool save = false;               // -save: write the scene back to its file at the end

@@ -207,7 +207,8 @@ std::string EditorTexts::fieldName(TextId label) const {
   return name;
 }
 
-Language languageOf(uint16_t languageId) {
-  constexpr uint16_t kPrimaryJapanese = 0x11;  // LANG_JAPANESE
-  return (languageId & 0x3FF) == kPrimaryJapanese ? Language::Japanese : Language::English;
+std::string EditorTexts::shownCharacters() const {
+  std::string shown = "0123456789";
+  for (size_t id = 0; id < static_cast<size_t>(TextId::Count); ++id) shown += (*this)[static_cast<TextId>(id)];
+  return shown;
 }

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-enum class Language : uint8_t { English, Japanese };
+#include "Language.h"
 
 enum class TextId : uint8_t {
   AppName,
@@ -139,11 +139,10 @@ public:
   // A field's label as a message names it: without its access key ("&W",
   // or "(&W)" in Japanese) and without the colon at its end.
   std::string fieldName(TextId label) const;
+  // Every character the texts of the language may show: all of them, and
+  // the digits that fill them in.
+  std::string shownCharacters() const;
 
 private:
   Language language_;
 };
-
-// The language of a user interface language identifier (a Windows LANGID):
-// Japanese for Japanese, English for every other.
-Language languageOf(uint16_t languageId);
