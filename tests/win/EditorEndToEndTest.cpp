@@ -23,12 +23,11 @@ TEST(EditorEndToEnd, DrawPourUndoSaveAsAPersonWould) {
   TestEngine before;
   ASSERT_TRUE(before.admin.loadFile(path.c_str()));
 
-  TestProcess editor(winePath(TOLPEDIT_PATH), L"\"" + Utf8ToWide(path) + L"\"");
-  const std::wstring caption = L"editor-end-to-end.tolp - Tolp Editor";
-  HWND window = editorWindow(editor, caption);
-  ASSERT_NE(window, nullptr);
-  CanvasView view{};
-  ASSERT_TRUE(findCanvasView(window, kWidth, kHeight, view));
+  EditorOnFile editor(path, kWidth, kHeight);
+  ASSERT_TRUE(editor.shown());
+  const HWND window = editor.window;
+  const std::wstring& caption = editor.caption;
+  const CanvasView& view = editor.view;
 
   // A wall, dragged with the left button (Wall is the tool at start).
   sendInputs({mouseTo(view.at(10, 20)), mouseButton(MOUSEEVENTF_LEFTDOWN)});
@@ -41,7 +40,7 @@ TEST(EditorEndToEnd, DrawPourUndoSaveAsAPersonWould) {
   sendInputs({mouseTo(view.at(40, 50)), mouseButton(MOUSEEVENTF_LEFTDOWN), mouseButton(MOUSEEVENTF_LEFTUP)});
   pumpFor(200);
   pressKeys({VK_CONTROL, 'Z'});
-  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor, window, caption));
+  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor.process, window, caption));
 
   TestEngine saved;
   ASSERT_TRUE(saved.admin.loadFile(path.c_str()));
@@ -83,12 +82,11 @@ TEST(EditorEndToEnd, PickChoosesAndChangesNothing) {
   TestEngine before;
   ASSERT_TRUE(before.admin.loadFile(path.c_str()));
 
-  TestProcess editor(winePath(TOLPEDIT_PATH), L"\"" + Utf8ToWide(path) + L"\"");
-  const std::wstring caption = L"editor-pick.tolp - Tolp Editor";
-  HWND window = editorWindow(editor, caption);
-  ASSERT_NE(window, nullptr);
-  CanvasView view{};
-  ASSERT_TRUE(findCanvasView(window, kWidth, kHeight, view));
+  EditorOnFile editor(path, kWidth, kHeight);
+  ASSERT_TRUE(editor.shown());
+  const HWND window = editor.window;
+  const std::wstring& caption = editor.caption;
+  const CanvasView& view = editor.view;
 
   const struct {
     const char* what;
@@ -103,7 +101,7 @@ TEST(EditorEndToEnd, PickChoosesAndChangesNothing) {
   // Grain type 9 was picked last: a click pours it.
   clickAt(view.at(70, 30));
   ASSERT_TRUE(eventually([&] { return textOf(window) == L"*" + caption; })) << "the pour made no change";
-  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor, window, caption));
+  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor.process, window, caption));
 
   TestEngine saved;
   ASSERT_TRUE(saved.admin.loadFile(path.c_str()));
@@ -133,16 +131,16 @@ TEST(EditorEndToEnd, ARuleChosenInTheGrainTypesDialogIsSaved) {
   constexpr int kType = 7, kClings = 4;
   ASSERT_EQ(ruleTemplateOfTable(before.admin.moves[kType]), 0);
 
-  TestProcess editor(winePath(TOLPEDIT_PATH), L"\"" + Utf8ToWide(path) + L"\"");
-  const std::wstring caption = L"editor-rules.tolp - Tolp Editor";
-  HWND window = editorWindow(editor, caption);
-  ASSERT_NE(window, nullptr);
+  EditorOnFile editor(path, kWidth, kHeight);
+  ASSERT_TRUE(editor.shown());
+  const HWND window = editor.window;
+  const std::wstring& caption = editor.caption;
 
   // A key pressed the moment the window came to the front is now and then
   // lost under Wine; a person would press it again.
   HWND dialog = nullptr;
   auto dialogShown = [&] {
-    dialog = windowOf(editor.id(), L"TForm", L"Grain Types");
+    dialog = windowOf(editor.process.id(), L"TForm", L"Grain Types");
     return dialog != nullptr && IsWindowVisible(dialog);
   };
   for (int attempt = 0; attempt < 3 && !dialogShown(); ++attempt) {
@@ -181,7 +179,7 @@ TEST(EditorEndToEnd, ARuleChosenInTheGrainTypesDialogIsSaved) {
   ASSERT_TRUE(eventually([&] { return !IsWindowVisible(dialog); })) << "Escape did not close the dialog";
   SetForegroundWindow(window);
   ASSERT_TRUE(eventually([&] { return GetForegroundWindow() == window; }));
-  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor, window, caption));
+  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor.process, window, caption));
 
   TestEngine saved;
   ASSERT_TRUE(saved.admin.loadFile(path.c_str()));

@@ -85,6 +85,13 @@ bool findCanvasView(HWND window, int width, int height, CanvasView& view) {
   return false;
 }
 
+EditorOnFile::EditorOnFile(const std::string& path, int width, int height)
+    : process(winePath(TOLPEDIT_PATH), L"\"" + Utf8ToWide(path) + L"\""),
+      caption(Utf8ToWide(path.substr(path.find_last_of("\\/") + 1)) + L" - Tolp Editor"),
+      window(editorWindow(process, caption)) {
+  if (window != nullptr) findCanvasView(window, width, height, view);
+}
+
 HWND fileDialogOf(const TestProcess& editor, DWORD timeout) {
   HWND found = nullptr;
   eventually(

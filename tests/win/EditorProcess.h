@@ -34,6 +34,19 @@ struct CanvasView {
 // whole cells; false (and a failure) when it does not.
 bool findCanvasView(HWND window, int width, int height, CanvasView& view);
 
+// The editor started on a scene file of width x height cells: its window,
+// with the file's name in the caption, in front, and its canvas found. A
+// window or canvas that does not show is reported as a failure.
+struct EditorOnFile {
+  EditorOnFile(const std::string& path, int width, int height);
+  bool shown() const { return window != nullptr && view.zoom != 0; }
+
+  TestProcess process;
+  std::wstring caption;  // "NAME - Tolp Editor", without the unsaved mark
+  HWND window = nullptr;
+  CanvasView view{};
+};
+
 // The system's open or save dialog the editor shows, once it is up; null
 // when none comes within the time.
 HWND fileDialogOf(const TestProcess& editor, DWORD timeout = kTimeoutMs);
