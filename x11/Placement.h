@@ -7,17 +7,10 @@
 #include <cstdint>
 
 #include "TolpGridSize.h"
+#include "TolpRect.h"
 
-struct PictureRect {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t width = 0;
-  int32_t height = 0;
-  bool operator==(const PictureRect& o) const {
-    return x == o.x && y == o.y && width == o.width && height == o.height;
-  }
-  bool operator!=(const PictureRect& o) const { return !(*this == o); }
-};
+// The picture in the window, or a part of it, in pixels.
+using PictureRect = TolpRect;
 
 // The grid of the default scene for a requested size in cells, zoom pixels a
 // cell, in a window of windowWidth x windowHeight pixels: a side whose picture
