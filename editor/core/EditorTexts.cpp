@@ -75,9 +75,9 @@ constexpr Entry kTexts[] = {
     {TextId::NewSceneDefault, "&Default scene", "標準のシーン(&D)"},
     {TextId::ButtonOk, "OK", "OK"},
     {TextId::ButtonCancel, "Cancel", "キャンセル"},
-    {TextId::NewSceneSizeError,
-     "Width and height must be whole numbers from 32 to 32767, with at most 16777216 cells in all.",
-     "幅と高さは 32 から 32767 までの整数で、セルの数は全部で 16777216 以下にしてください。"},
+    {TextId::NewSceneTooManyCells,
+     "A scene holds at most 16777216 cells, and %1 x %2 are %3: make \"%4\" smaller.",
+     "シーンのセルは 16777216 個までですが、%1 x %2 は %3 個です。「%4」を小さくしてください。"},
     {TextId::MenuScene, "&Scene", "シーン(&S)"},
     {TextId::MenuColours, "&Colours...", "色(&C)..."},
     {TextId::MenuSaverLook, "Saver &Look", "スクリーンセーバーの配色(&L)"},
@@ -147,13 +147,16 @@ constexpr Entry kTexts[] = {
      "スクリーンセーバーの設定を読み書きできませんでした。設定は元のままです。"},
     {TextId::SaverStartFailed,
      "The screen saver (tolp.scr, beside the editor or in the system folder) could not be started.",
-     "スクリーンセーバー (エディターと同じフォルダーかシステムフォルダーの tolp.scr) を起動できませんでした。"},
+     "スクリーンセーバー (エディターと同じフォルダーかシステムフォルダーの tolp.scr) "
+     "を起動できませんでした。"},
     {TextId::MenuHelp, "&Help", "ヘルプ(&H)"},
     {TextId::MenuAbout, "&About Tolp Editor", "Tolp エディターについて(&A)"},
     {TextId::AboutTitle, "About Tolp Editor", "Tolp エディターについて"},
     {TextId::AboutText,
-     "Tolp Editor, version %1\nDraws and runs scenes for the Tolp screen saver.\n\n%2\nReleased under the %3.",
-     "Tolp エディター バージョン %1\nTolp スクリーンセーバーのシーンを描いて動かします。\n\n%2\n%3 のもとで公開されています。"},
+     "Tolp Editor, version %1\nDraws and runs scenes for the Tolp screen saver.\n\n%2\nReleased under the "
+     "%3.",
+     "Tolp エディター バージョン %1\nTolp スクリーンセーバーのシーンを描いて動かします。\n\n%2\n%3 "
+     "のもとで公開されています。"},
 };
 
 static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<size_t>(TextId::Count),
@@ -187,6 +190,21 @@ std::string EditorTexts::format(TextId id, std::initializer_list<std::string> ar
     }
   }
   return result;
+}
+
+std::string EditorTexts::fieldName(TextId label) const {
+  const std::string text = (*this)[label];
+  std::string name;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool bracketedKey =
+        text[i] == '(' && i + 3 < text.size() && text[i + 1] == '&' && text[i + 3] == ')';
+    if (bracketedKey)
+      i += 3;
+    else if (text[i] != '&')
+      name += text[i];
+  }
+  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+  return name;
 }
 
 std::string EditorTexts::shownCharacters() const {

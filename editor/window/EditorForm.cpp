@@ -39,9 +39,11 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
   sceneBox = new TScrollBox(this);
   sceneBox->SetParent(this);
   sceneBox->SetAlign(alClient);
-  sceneBox->SetColor(clAppWorkSpace);
-  canvas = new TTolpCanvas(sceneBox);
-  canvas->SetParent(sceneBox);
+  sceneBox->SetColor(TSceneFrame::kSurroundColour);
+  sceneFrame = new TSceneFrame(sceneBox);
+  sceneFrame->SetParent(sceneBox);
+  canvas = new TTolpCanvas(sceneFrame);
+  canvas->SetParent(sceneFrame);
   canvas->setAllowZoom(true);
 
   scene_ = std::make_unique<TolpCanvasAdapter>(canvas);
@@ -92,10 +94,19 @@ void TEditorForm::openFile(const std::string& path) {
 void TEditorForm::applyDpi(int dpi) {
   dpi_ = dpi;
   useEditorFont(Font(), texts_.language(), dpi);
+  sceneFrame->setLineWidth(scaledForDpi(1, dpi));
   statusBar->SetHeight(scaledForDpi(22, dpi));
   statusBar->SetPanelWidths(
       {scaledForDpi(280, dpi), scaledForDpi(110, dpi), scaledForDpi(90, dpi), scaledForDpi(80, dpi)});
-  if (!Visible()) SetBounds(Left(), Top(), scaledForDpi(900, dpi), scaledForDpi(700, dpi));
+  if (!Visible()) {
+    // At a high density the size it is made for may be more than the screen has.
+    RECT placed{};
+    GetWindowRect(Handle(), &placed);
+    placed = KeepWithin(
+        {placed.left, placed.top, placed.left + scaledForDpi(900, dpi), placed.top + scaledForDpi(700, dpi)},
+        WorkAreaOf(Handle()));
+    SetBounds(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);
+  }
   AlignControls();
 }
 
@@ -129,7 +140,7 @@ void TEditorForm::singleStep() {
 
 void TEditorForm::setZoom(int zoom) {
   zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
-  canvas->SetBounds(0, 0, canvas->getInnerWidth() * zoom_, canvas->getInnerHeight() * zoom_);
+  sceneFrame->fit(canvas, canvas->getInnerWidth() * zoom_, canvas->getInnerHeight() * zoom_);
   sceneBox->ContentChanged();
   canvas->Invalidate();
   updateStatus();
@@ -138,7 +149,9 @@ void TEditorForm::setZoom(int zoom) {
 void TEditorForm::fitZoomToWindow() {
   RECT area{};
   GetClientRect(sceneBox->Handle(), &area);
-  setZoom(fitZoom(canvas->getInnerWidth(), canvas->getInnerHeight(), area.right, area.bottom));
+  const int frame = 2 * sceneFrame->border();
+  setZoom(
+      fitZoom(canvas->getInnerWidth(), canvas->getInnerHeight(), area.right - frame, area.bottom - frame));
 }
 
 // --- stepping, pointer and status ---
@@ -174,14 +187,25 @@ void TEditorForm::pointerMove(int x, int y) {
   canvas->transXY(x, y);
   const Tool tool = session_->tools().tool;
   if (session_->dragging() && (tool == Tool::Line || tool == Tool::Rectangle)) showShapePreview({x, y});
-  if (x >= 0 && y >= 0 && x < canvas->getInnerWidth() && y < canvas->getInnerHeight()) {
-    const int cell = canvas->getPixel(x, y, DrawDirect);
-    cellText_ = texts_.format(TextId::StatusCell, {std::to_string(x), std::to_string(y),
-                                                   std::to_string(cell & 15), std::to_string(cell >> 4)});
-  } else {
-    cellText_.clear();
-  }
-  statusBar->SetPanelText(0, cellText_);
+  statusBar->SetPanelText(0, cellText(x, y));
+}
+
+std::string TEditorForm::cellText(int x, int y) const {
+  if (x < 0 || y < 0 || x >= canvas->getInnerWidth() || y >= canvas->getInnerHeight()) return {};
+  const int cell = canvas->getPixel(x, y, DrawDirect);
+  return texts_.format(TextId::StatusCell, {std::to_string(x), std::to_string(y), std::to_string(cell & 15),
+                                            std::to_string(cell >> 4)});
+}
+
+// From where the pointer is now: after a new scene, a new zoom or a step,
+// the cell under it is another, or holds something else.
+std::string TEditorForm::cellUnderPointerText() const {
+  POINT pointer{};
+  if (!GetCursorPos(&pointer) || WindowFromPoint(pointer) != canvas->Handle()) return {};
+  ScreenToClient(canvas->Handle(), &pointer);
+  int x = pointer.x, y = pointer.y;
+  canvas->transXY(x, y);
+  return cellText(x, y);
 }
 
 void TEditorForm::showShapePreview(CellPoint to) {
@@ -203,7 +227,7 @@ void TEditorForm::showShapePreview(CellPoint to) {
 
 void TEditorForm::updateStatus() {
   lastStatusTime_ = GetTickCount();
-  statusBar->SetPanelText(0, cellText_);
+  statusBar->SetPanelText(0, cellUnderPointerText());
   statusBar->SetPanelText(1, texts_.format(TextId::StatusGrains, {std::to_string(canvas->getTolpCount())}));
   statusBar->SetPanelText(2, running_ ? texts_.format(TextId::StatusFps, {std::to_string(canvas->getFPS())})
                                       : std::string(texts_[TextId::StatusPaused]));
@@ -266,6 +290,7 @@ void TEditorForm::Dispatch(TMessage& Message) {
     case WM_DPICHANGED: {
       const RECT* suggested = reinterpret_cast<const RECT*>(Message.LParam);
       applyDpi(HIWORD(Message.WParam));
+      setZoom(zoom_);  // the frame's lines
       SetBounds(suggested->left, suggested->top, suggested->right - suggested->left,
                 suggested->bottom - suggested->top);
       break;

@@ -14,6 +14,7 @@
 #include "Menus.h"
 #include "SaverCommands.h"
 #include "SceneEdits.h"
+#include "SceneFrame.h"
 #include "ScrollBox.h"
 #include "SystemSaverLink.h"
 #include "TolpCanvasAdapter.h"
@@ -34,6 +35,7 @@ public:
 
   TMainMenu* mainMenu;
   TScrollBox* sceneBox;
+  TSceneFrame* sceneFrame;  // in the scroll box, around the canvas
   TTolpCanvas* canvas;
   TStatusBar* statusBar;
 
@@ -64,6 +66,9 @@ private:
   // The line or rectangle being dragged, drawn over the scene until let go.
   void showShapePreview(CellPoint to);
   void updateStatus();
+  // "x, y: foreground, background" of a cell; empty outside the scene.
+  std::string cellText(int x, int y) const;
+  std::string cellUnderPointerText() const;
   void sessionChanged();
   void applyDpi(int dpi);
   void loadRecentFiles();
@@ -85,7 +90,6 @@ private:
   bool running_ = false;
   int zoom_ = 1;
   int dpi_ = 96;
-  std::string cellText_;
   DWORD lastStatusTime_ = 0;
   std::vector<std::string> recentShown_;
 

@@ -6,8 +6,9 @@
 
 #include <string>
 
+#include "EditorProcess.h"
 #include "GridPicture.h"
-#include "ProcessTestSupport.h"
+#include "RealInput.h"
 #include "RuleTemplates.h"
 #include "SysUtils.h"
 
@@ -16,114 +17,17 @@ namespace {
 constexpr int kWidth = 96;
 constexpr int kHeight = 80;
 
-std::string tempScenePath(const std::string& name) {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  return WideToUtf8(folder) + name;
-}
-
-// An empty scene inside a wall border, still: no grains, no hole cycle.
-void writeStartScene(const std::string& path) {
-  TestEngine scene(kWidth, kHeight);
-  for (int x = 0; x < kWidth; ++x) scene.cell(x, 0) = scene.cell(x, kHeight - 1) = 1;
-  for (int y = 0; y < kHeight; ++y) scene.cell(0, y) = scene.cell(kWidth - 1, y) = 1;
-  scene.admin.openHole = 0;
-  scene.admin.speed = 0;
-  scene.admin.penWidth = 2;
-  scene.admin.eraserWidth = 4;
-  ASSERT_TRUE(scene.admin.saveFile(path.c_str()));
-}
-
-void sendInputs(std::initializer_list<INPUT> inputs) {
-  for (INPUT input : inputs) {
-    SendInput(1, &input, sizeof input);
-    pumpFor(15);
-  }
-}
-
-INPUT mouseTo(POINT screen) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  return input;
-}
-
-INPUT mouseButton(DWORD flag) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flag;
-  return input;
-}
-
-INPUT key(WORD virtualKey, bool down) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = virtualKey;
-  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-  return input;
-}
-
-void pressKeys(std::initializer_list<WORD> keys) {
-  for (WORD k : keys) sendInputs({key(k, true)});
-  for (auto k = std::rbegin(keys); k != std::rend(keys); ++k) sendInputs({key(*k, false)});
-  pumpFor(150);
-}
-
-// The screen point at the middle of a cell of the canvas.
-struct CanvasView {
-  RECT screen;
-  int zoom;
-  POINT at(int x, int y) const {
-    return {screen.left + x * zoom + zoom / 2, screen.top + y * zoom + zoom / 2};
-  }
-};
-
-// The started editor's window, once it shows the caption, in the foreground.
-HWND editorWindow(const TestProcess& editor, const std::wstring& caption) {
-  HWND window = nullptr;
-  if (!editor.started() || !eventually([&] {
-        window = windowOf(editor.id(), L"TForm", caption.c_str());
-        return window != nullptr && IsWindowVisible(window);
-      })) {
-    ADD_FAILURE() << "no editor window with the file's name";
-    return nullptr;
-  }
-  SetForegroundWindow(window);
-  if (eventually([&] { return GetForegroundWindow() == window; })) return window;
-  ADD_FAILURE() << "the editor did not come to the foreground";
-  return nullptr;
-}
-
-// Ctrl+S, then the editor closed: it saves (the caption loses its "*") and ends well.
-void saveAndClose(TestProcess& editor, HWND window, const std::wstring& caption) {
-  pressKeys({VK_CONTROL, 'S'});
-  ASSERT_TRUE(eventually([&] { return textOf(window) == caption; })) << "Ctrl+S did not save";
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  DWORD exitCode = 1;
-  ASSERT_TRUE(editor.waitForExit(exitCode));
-  EXPECT_EQ(exitCode, 0u);
-}
-
 TEST(EditorEndToEnd, DrawPourUndoSaveAsAPersonWould) {
   const std::string path = tempScenePath("editor-end-to-end.tolp");
-  writeStartScene(path);
+  writeStartScene(path, kWidth, kHeight);
   TestEngine before;
   ASSERT_TRUE(before.admin.loadFile(path.c_str()));
 
-  TestProcess editor(winePath(TOLPEDIT_PATH), L"\"" + Utf8ToWide(path) + L"\"");
-  const std::wstring caption = L"editor-end-to-end.tolp - Tolp Editor";
-  HWND window = editorWindow(editor, caption);
-  ASSERT_NE(window, nullptr);
-  HWND canvasWindow = childOfClass(window, L"TTolpCanvas");
-  ASSERT_NE(canvasWindow, nullptr) << "no TTolpCanvas in the editor";
-  CanvasView view{};
-  ASSERT_TRUE(eventually([&] {
-    GetWindowRect(canvasWindow, &view.screen);
-    view.zoom = (view.screen.right - view.screen.left) / kWidth;
-    return view.zoom >= 1 && (view.screen.bottom - view.screen.top) == kHeight * view.zoom;
-  }));
+  EditorOnFile editor(path, kWidth, kHeight);
+  ASSERT_TRUE(editor.shown());
+  const HWND window = editor.window;
+  const std::wstring& caption = editor.caption;
+  const CanvasView& view = editor.view;
 
   // A wall, dragged with the left button (Wall is the tool at start).
   sendInputs({mouseTo(view.at(10, 20)), mouseButton(MOUSEEVENTF_LEFTDOWN)});
@@ -136,7 +40,7 @@ TEST(EditorEndToEnd, DrawPourUndoSaveAsAPersonWould) {
   sendInputs({mouseTo(view.at(40, 50)), mouseButton(MOUSEEVENTF_LEFTDOWN), mouseButton(MOUSEEVENTF_LEFTUP)});
   pumpFor(200);
   pressKeys({VK_CONTROL, 'Z'});
-  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor, window, caption));
+  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor.process, window, caption));
 
   TestEngine saved;
   ASSERT_TRUE(saved.admin.loadFile(path.c_str()));
@@ -160,27 +64,83 @@ TEST(EditorEndToEnd, DrawPourUndoSaveAsAPersonWould) {
   DeleteFileW(Utf8ToWide(path).c_str());
 }
 
+// Pick (K) on a wall, on a background colour and on a grain only chooses:
+// the scene stays as it was, and the next click pours the grain type picked.
+TEST(EditorEndToEnd, PickChoosesAndChangesNothing) {
+  const std::string path = tempScenePath("editor-pick.tolp");
+  writeStartScene(path, kWidth, kHeight);
+  {
+    TestEngine scene;
+    ASSERT_TRUE(scene.admin.loadFile(path.c_str()));
+    for (int x = 10; x < 80; ++x) scene.cell(x, 60) = 1;
+    for (int y = 20; y < 26; ++y)
+      for (int x = 50; x < 56; ++x) scene.cell(x, y) = 0x30;
+    for (int y = 40; y < 43; ++y)
+      for (int x = 30; x < 33; ++x) scene.admin.addGrainAt(9, x, y);
+    ASSERT_TRUE(scene.admin.saveFile(path.c_str()));
+  }
+  TestEngine before;
+  ASSERT_TRUE(before.admin.loadFile(path.c_str()));
+
+  EditorOnFile editor(path, kWidth, kHeight);
+  ASSERT_TRUE(editor.shown());
+  const HWND window = editor.window;
+  const std::wstring& caption = editor.caption;
+  const CanvasView& view = editor.view;
+
+  const struct {
+    const char* what;
+    POINT cell;
+  } picks[] = {{"a wall", {40, 60}}, {"a background colour", {52, 22}}, {"a grain", {31, 41}}};
+  for (const auto& pick : picks) {
+    pressKeys({'K'});
+    clickAt(view.at(pick.cell.x, pick.cell.y));
+    pumpFor(300);
+    EXPECT_EQ(textOf(window), caption) << "picking " << pick.what << " made an edit";
+  }
+  // Grain type 9 was picked last: a click pours it.
+  clickAt(view.at(70, 30));
+  ASSERT_TRUE(eventually([&] { return textOf(window) == L"*" + caption; })) << "the pour made no change";
+  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor.process, window, caption));
+
+  TestEngine saved;
+  ASSERT_TRUE(saved.admin.loadFile(path.c_str()));
+  int poured = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const bool pourSite = x >= 67 && x <= 73 && y >= 27 && y <= 33;
+      if (pourSite && saved.cell(x, y) == 9 && before.cell(x, y) == 0) {
+        ++poured;
+        continue;
+      }
+      ASSERT_EQ(saved.cell(x, y), before.cell(x, y)) << "changed at " << x << "," << y;
+    }
+  EXPECT_GT(poured, 0) << "the click poured no grains of the type picked";
+  EXPECT_EQ(saved.admin.grainCount, before.admin.grainCount + poured);
+  DeleteFileW(Utf8ToWide(path).c_str());
+}
+
 // One rule changed in the Grain Types dialog: opened with its shortcut
 // (Ctrl+T), a type chosen with a click on its row, a rule picked from
 // the drop-down list; the file saved with Ctrl+S holds the new table.
 TEST(EditorEndToEnd, ARuleChosenInTheGrainTypesDialogIsSaved) {
   const std::string path = tempScenePath("editor-rules.tolp");
-  writeStartScene(path);
+  writeStartScene(path, kWidth, kHeight);
   TestEngine before;
   ASSERT_TRUE(before.admin.loadFile(path.c_str()));
   constexpr int kType = 7, kClings = 4;
   ASSERT_EQ(ruleTemplateOfTable(before.admin.moves[kType]), 0);
 
-  TestProcess editor(winePath(TOLPEDIT_PATH), L"\"" + Utf8ToWide(path) + L"\"");
-  const std::wstring caption = L"editor-rules.tolp - Tolp Editor";
-  HWND window = editorWindow(editor, caption);
-  ASSERT_NE(window, nullptr);
+  EditorOnFile editor(path, kWidth, kHeight);
+  ASSERT_TRUE(editor.shown());
+  const HWND window = editor.window;
+  const std::wstring& caption = editor.caption;
 
   // A key pressed the moment the window came to the front is now and then
   // lost under Wine; a person would press it again.
   HWND dialog = nullptr;
   auto dialogShown = [&] {
-    dialog = windowOf(editor.id(), L"TForm", L"Grain Types");
+    dialog = windowOf(editor.process.id(), L"TForm", L"Grain Types");
     return dialog != nullptr && IsWindowVisible(dialog);
   };
   for (int attempt = 0; attempt < 3 && !dialogShown(); ++attempt) {
@@ -219,7 +179,7 @@ TEST(EditorEndToEnd, ARuleChosenInTheGrainTypesDialogIsSaved) {
   ASSERT_TRUE(eventually([&] { return !IsWindowVisible(dialog); })) << "Escape did not close the dialog";
   SetForegroundWindow(window);
   ASSERT_TRUE(eventually([&] { return GetForegroundWindow() == window; }));
-  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor, window, caption));
+  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor.process, window, caption));
 
   TestEngine saved;
   ASSERT_TRUE(saved.admin.loadFile(path.c_str()));

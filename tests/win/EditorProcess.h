@@ -1,0 +1,54 @@
+// The real tolpedit.exe in a process of its own, as the end-to-end tests
+// start it, find its windows and end it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "ProcessTestSupport.h"
+
+// A file of that name in the temporary folder.
+std::string tempScenePath(const std::string& name);
+
+// An empty scene inside a wall border, still: no grains, no hole cycle, pen
+// 2 and eraser 4.
+void writeStartScene(const std::string& path, int width, int height);
+
+// The started editor's window, once it shows the caption, in the foreground;
+// null (and a failure) when it does not come.
+HWND editorWindow(const TestProcess& editor, const std::wstring& caption);
+
+// Ctrl+S, then the editor closed: it saves (the caption loses its "*") and ends well.
+void saveAndClose(TestProcess& editor, HWND window, const std::wstring& caption);
+
+// The screen point at the middle of a cell of the editor's canvas.
+struct CanvasView {
+  RECT screen;
+  int zoom;
+  POINT at(int x, int y) const {
+    return {screen.left + x * zoom + zoom / 2, screen.top + y * zoom + zoom / 2};
+  }
+};
+// The canvas of the editor's window once it shows a width x height scene in
+// whole cells; false (and a failure) when it does not.
+bool findCanvasView(HWND window, int width, int height, CanvasView& view);
+
+// The editor started on a scene file of width x height cells: its window,
+// with the file's name in the caption, in front, and its canvas found. A
+// window or canvas that does not show is reported as a failure.
+struct EditorOnFile {
+  EditorOnFile(const std::string& path, int width, int height);
+  bool shown() const { return window != nullptr && view.zoom != 0; }
+
+  TestProcess process;
+  std::wstring caption;  // "NAME - Tolp Editor", without the unsaved mark
+  HWND window = nullptr;
+  CanvasView view{};
+};
+
+// The system's open or save dialog the editor shows, once it is up; null
+// when none comes within the time.
+HWND fileDialogOf(const TestProcess& editor, DWORD timeout = kTimeoutMs);
+// The text of a message box the editor shows now, or nothing.
+std::wstring messageBoxTextOf(const TestProcess& editor);
