@@ -84,6 +84,9 @@ public:
   bool Execute() { return ExecuteDialog(true); }
 };
 
-// The full paths in the result buffer of the open dialog: one path, or a
-// folder followed by names in it. Reads no further than Size characters.
-std::vector<std::string> OpenDialogFiles(const wchar_t* Buffer, size_t Size);
+// The full paths in the result buffer of the open dialog, as its FileOffset
+// (nFileOffset) tells them apart: one path, ended by a zero, when the
+// character before FileOffset is not a zero; else a folder, then the names
+// in it from FileOffset on, each ended by a zero and the list by an empty
+// one. Reads no further than Size characters.
+std::vector<std::string> OpenDialogFiles(const wchar_t* Buffer, size_t Size, size_t FileOffset);

@@ -5,6 +5,7 @@
 #include <imm.h>
 // clang-format on
 
+#include <algorithm>
 #include <functional>
 
 #include "Forms.h"
@@ -222,8 +223,22 @@ void TCustomForm::SetVisible(bool Value) {
   if (!FShownBefore && FPosition == poScreenCenter) {
     SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
   }
+  if (!FShownBefore && FPosition == poMainFormCenter) CentreOverMainForm();
   FShownBefore = true;
   ShowWithState();
+}
+
+void TCustomForm::CentreOverMainForm() {
+  TCustomForm* main = Application->MainForm();
+  const bool overMain =
+      main != nullptr && main != this && main->HandleAllocated() && IsWindowVisible(main->Handle());
+  RECT over{0, 0, Screen->Width(), Screen->Height()};
+  if (overMain) GetWindowRect(main->Handle(), &over);
+  const int left = over.left + (over.right - over.left - Width()) / 2;
+  const int top = over.top + (over.bottom - over.top - Height()) / 2;
+  const RECT placed = KeepWithin({left, top, left + Width(), top + Height()},
+                                 WorkAreaOf(overMain ? main->Handle() : Handle()));
+  SetBounds(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);
 }
 
 void TCustomForm::Close() {
@@ -386,6 +401,23 @@ void TCustomForm::WMCommand(TMessage& Message) {
   forEachWindowed(this, [&key](TWinControl* control) {
     if (key.Result == 0) control->WndProc(key);
   });
+}
+
+RECT WorkAreaOf(HWND Window) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoW(MonitorFromWindow(Window, MONITOR_DEFAULTTONEAREST), &monitor)) return monitor.rcWork;
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  return area;
+}
+
+RECT KeepWithin(RECT Rect, const RECT& Area) {
+  const LONG width = std::min(Rect.right - Rect.left, Area.right - Area.left);
+  const LONG height = std::min(Rect.bottom - Rect.top, Area.bottom - Area.top);
+  const LONG left = std::clamp(Rect.left, Area.left, Area.right - width);
+  const LONG top = std::clamp(Rect.top, Area.top, Area.bottom - height);
+  return {left, top, left + width, top + height};
 }
 
 TCustomForm* GetParentForm(TControl* Control) {

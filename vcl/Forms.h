@@ -54,8 +54,17 @@ enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsTool
 enum TBorderIcon : uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
 enum TFormStyle : uint8_t { fsNormal, fsStayOnTop };
 // poDefault and friends leave position and size to the system (overlapping
-// windows only); poScreenCenter centres the form when it is first shown.
-enum TPosition : uint8_t { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
+// windows only); poScreenCenter centres the form when it is first shown;
+// poMainFormCenter centres it then over the application's main form while
+// that shows (else on the screen), within the work area of its monitor.
+enum TPosition : uint8_t {
+  poDesigned,
+  poDefault,
+  poDefaultPosOnly,
+  poDefaultSizeOnly,
+  poScreenCenter,
+  poMainFormCenter
+};
 enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
 // imDisable: no input-method editor for the window; imDontCare: the system's.
 enum TImeMode : uint8_t { imDisable, imDontCare };
@@ -167,6 +176,7 @@ private:
   void ApplyImeMode();
   void FontChanged();
   void ShowWithState();
+  void CentreOverMainForm();
   void WMActivate(TMessage& Message);
   void WMSetCursor(TMessage& Message);
   void WMSize(TMessage& Message);
@@ -207,6 +217,13 @@ public:
 
 // The form that a control is on, or null.
 TCustomForm* GetParentForm(TControl* Control);
+
+// The work area (the screen but the task bar and docked bars) of the monitor
+// the window is on, or nearest to.
+RECT WorkAreaOf(HWND Window);
+// The rectangle moved, and made smaller where it is larger, so that it lies
+// within Area.
+RECT KeepWithin(RECT Rect, const RECT& Area);
 
 class TApplication : public TComponent {
 public:

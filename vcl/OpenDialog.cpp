@@ -31,22 +31,30 @@ const wchar_t* orNull(const std::wstring& text) {
 
 }  // namespace
 
-std::vector<std::string> OpenDialogFiles(const wchar_t* Buffer, size_t Size) {
-  // The zero-ended strings before the first empty one.
-  std::vector<std::wstring> parts;
-  size_t start = 0;
-  while (start < Size && Buffer[start] != L'\0') {
+std::vector<std::string> OpenDialogFiles(const wchar_t* Buffer, size_t Size, size_t FileOffset) {
+  // The zero-ended string from `start`, cut at the end of the buffer.
+  auto partAt = [&](size_t start) {
     size_t end = start;
     while (end < Size && Buffer[end] != L'\0') ++end;
-    parts.emplace_back(Buffer + start, end - start);
-    start = end + 1;
-  }
+    return std::wstring(Buffer + start, end - start);
+  };
   std::vector<std::string> files;
-  if (parts.size() == 1) files.push_back(WideToUtf8(parts[0]));
-  if (parts.size() < 2) return files;
-  std::wstring folder = parts[0];
+  const bool several = FileOffset > 0 && FileOffset <= Size && Buffer[FileOffset - 1] == L'\0';
+  if (!several) {
+    // Whatever follows the path's zero is left over from the name the
+    // dialog showed at first, when that was longer.
+    std::wstring path = partAt(0);
+    if (!path.empty()) files.push_back(WideToUtf8(path));
+    return files;
+  }
+  std::wstring folder = partAt(0);
+  if (folder.empty()) return files;
   if (folder.back() != L'\\') folder += L'\\';
-  for (size_t i = 1; i < parts.size(); ++i) files.push_back(WideToUtf8(folder + parts[i]));
+  for (size_t start = FileOffset; start < Size && Buffer[start] != L'\0';) {
+    const std::wstring name = partAt(start);
+    files.push_back(WideToUtf8(folder + name));
+    start += name.size() + 1;
+  }
   return files;
 }
 
@@ -87,7 +95,7 @@ bool TOpenDialog::ExecuteDialog(bool Save) {
     throw Exception(std::string(Save ? "The save dialog" : "The open dialog") + " failed with error " +
                     std::to_string(error));
   }
-  FFiles = OpenDialogFiles(buffer.data(), buffer.size());
+  FFiles = OpenDialogFiles(buffer.data(), buffer.size(), dialog.nFileOffset);
   FileName = FFiles.empty() ? std::string() : FFiles[0];
   FilterIndex = static_cast<int>(dialog.nFilterIndex);
   return true;

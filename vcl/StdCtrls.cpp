@@ -157,9 +157,16 @@ void TEdit::CreateParams(TCreateParams& Params) {
 }
 
 void TEdit::Dispatch(TMessage& Message) {
+  // The control takes the focus in the middle of its button-down handling,
+  // and places the caret itself.
+  const bool click = Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK;
+  if (click) FClicked = true;
   TStdControl::Dispatch(Message);
+  if (click) FClicked = false;
   // 0 lifts the system's limit of 32767 characters.
   if (Message.Msg == WM_CREATE) SendMessageW(Handle(), EM_LIMITTEXT, 0, 0);
+  const bool oneLine = (GetWindowLongPtrW(Handle(), GWL_STYLE) & ES_MULTILINE) == 0;
+  if (Message.Msg == WM_SETFOCUS && !FClicked && oneLine) SendMessageW(Handle(), EM_SETSEL, 0, -1);
 }
 
 TButton::TButton(TComponent* AOwner) : TStdControl(AOwner) {

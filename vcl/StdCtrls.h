@@ -2,7 +2,9 @@
 //
 //   TGroupBox   BUTTON, BS_GROUPBOX: a framed caption around child controls
 //   TLabel      STATIC: one line of text, clipped, never wrapped
-//   TEdit       EDIT: one line, no length limit
+//   TEdit       EDIT: one line, no length limit; taking the focus from the
+//               keyboard (or SetFocus) selects the whole text, so that what
+//               is typed replaces it; a click places the caret
 //   TButton     BUTTON: OnClick; the Default button answers Enter unless
 //               another button has the focus, which then answers it; the
 //               Cancel button answers Escape
@@ -78,6 +80,9 @@ public:
 
 protected:
   void CreateParams(TCreateParams& Params) override;
+
+private:
+  bool FClicked = false;  // the focus comes with a click
 };
 
 class TButton : public TStdControl {

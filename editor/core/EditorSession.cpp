@@ -133,10 +133,20 @@ bool EditorSession::restore(const SceneSnapshot& scene) {
   return true;
 }
 
-void EditorSession::beginEdit() {
+void EditorSession::recordEdit() {
   SceneSnapshot before = snapshot();
   if (!before.empty()) undo_.push(std::move(before));
   document_.markChanged();
+}
+
+void EditorSession::beginEdit() {
+  recordEdit();
+  changed();
+}
+
+void EditorSession::edit(const std::function<void()>& change) {
+  recordEdit();
+  change();
   changed();
 }
 
@@ -161,27 +171,27 @@ bool EditorSession::redo() {
 }
 
 void EditorSession::clearScene() {
-  beginEdit();
-  clearToEmptyScene(canvas_);
-  canvas_.sceneChanged();
+  edit([this] {
+    clearToEmptyScene(canvas_);
+    canvas_.sceneChanged();
+  });
 }
 
 void EditorSession::removeAllGrains() {
-  beginEdit();
-  canvas_.deleteGrains(0, 0, canvas_.sceneWidth(), canvas_.sceneHeight());
-  canvas_.sceneChanged();
+  edit([this] {
+    canvas_.deleteGrains(0, 0, canvas_.sceneWidth(), canvas_.sceneHeight());
+    canvas_.sceneChanged();
+  });
 }
 
 void EditorSession::setSpeed(uint32_t milliseconds) {
   if (canvas_.speed() == milliseconds) return;
-  beginEdit();
-  canvas_.setSpeed(milliseconds);
+  edit([this, milliseconds] { canvas_.setSpeed(milliseconds); });
 }
 
 void EditorSession::setHoleCycle(bool on) {
   if (canvas_.holeCycle() == on) return;
-  beginEdit();
-  canvas_.setHoleCycle(on);
+  edit([this, on] { canvas_.setHoleCycle(on); });
 }
 
 SceneSnapshot EditorSession::currentScene() {
@@ -226,7 +236,12 @@ void EditorSession::pointerDown(bool leftButton, CellPoint at) {
   dragLeft_ = leftButton;
   dragStart_ = lastPoint_ = at;
   if (tools_.tool == Tool::Pick) {
-    if (leftButton) setTools(pickFromCell(tools_, static_cast<uint8_t>(canvas_.cell(at.x, at.y))));
+    // The canvas draws right after this returns when its pointer is on: it
+    // stays off, as Pick's, until the button goes up.
+    if (leftButton) {
+      tools_ = pickFromCell(tools_, static_cast<uint8_t>(canvas_.cell(at.x, at.y)));
+      changed();
+    }
   } else if (tools_.tool == Tool::Fill) {
     fill(at, fillPaintFor(tools_, leftButton));
   } else if (drawsWithCanvasPointer(tools_.tool)) {
@@ -243,10 +258,9 @@ void EditorSession::pointerMoved(CellPoint at) {
 void EditorSession::pointerUp(CellPoint at) {
   if (!dragging_) return;
   dragging_ = false;
-  if (tools_.tool == Tool::Line || tools_.tool == Tool::Rectangle) {
-    beginEdit();
-    drawShape(canvas_, tools_, !dragLeft_, dragStart_, at);
-  }
+  applyTools();  // a pick's choice
+  if (tools_.tool == Tool::Line || tools_.tool == Tool::Rectangle)
+    edit([this, at] { drawShape(canvas_, tools_, !dragLeft_, dragStart_, at); });
   settleGrains();
   canvas_.sceneChanged();
 }
@@ -259,8 +273,9 @@ bool EditorSession::fill(CellPoint at, const FillPaint& paint) {
   const CellGrid grid = readCells(canvas_);
   const std::vector<RowSpan> region = regionAt(grid, at);
   if (!fillChanges(grid, region, paint)) return false;
-  beginEdit();
-  applyFill(canvas_, grid, region, paint);
-  canvas_.sceneChanged();
+  edit([&] {
+    applyFill(canvas_, grid, region, paint);
+    canvas_.sceneChanged();
+  });
   return true;
 }

@@ -69,8 +69,12 @@ public:
   bool saveAs();
 
   // --- edits ---
-  // Records the scene before an edit that is about to happen.
+  // Records the scene before an edit that is about to happen (the canvas's
+  // own pointer drawing, which follows).
   void beginEdit();
+  // One edit made now: records the scene, makes the change, then calls
+  // onChange, so that what shows the scene shows it changed.
+  void edit(const std::function<void()>& change);
   bool undo();
   bool redo();
   void clearScene();
@@ -98,6 +102,9 @@ public:
   // point: the way there is filled (pourAlong).
   void pointerMoved(CellPoint at);
   void pointerUp(CellPoint at);
+  // Pick chooses on the button's way down, for the menus to show; the
+  // canvas's pointer takes the choice when the button goes up, so that the
+  // click itself draws nothing.
   bool dragging() const { return dragging_; }
   // Where the drag began, and whether with the left button.
   CellPoint dragStart() const { return dragStart_; }
@@ -114,6 +121,8 @@ public:
 
 private:
   bool load(const std::string& path);
+  // Records the scene before an edit and marks the document changed.
+  void recordEdit();
   SceneSnapshot snapshot();
   bool restore(const SceneSnapshot& scene);
   bool saveTo(const std::string& path);

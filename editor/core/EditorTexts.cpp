@@ -77,9 +77,9 @@ constexpr Entry kTexts[] = {
     {TextId::NewSceneDefault, "&Default scene", "標準のシーン(&D)"},
     {TextId::ButtonOk, "OK", "OK"},
     {TextId::ButtonCancel, "Cancel", "キャンセル"},
-    {TextId::NewSceneSizeError,
-     "Width and height must be whole numbers from 32 to 32767, with at most 16777216 cells in all.",
-     "幅と高さは 32 から 32767 までの整数で、セルの数は全部で 16777216 以下にしてください。"},
+    {TextId::NewSceneTooManyCells,
+     "A scene holds at most 16777216 cells, and %1 x %2 are %3: make \"%4\" smaller.",
+     "シーンのセルは 16777216 個までですが、%1 x %2 は %3 個です。「%4」を小さくしてください。"},
     {TextId::MenuScene, "&Scene", "シーン(&S)"},
     {TextId::MenuColours, "&Colours...", "色(&C)..."},
     {TextId::MenuSaverLook, "Saver &Look", "スクリーンセーバーの配色(&L)"},
@@ -237,6 +237,12 @@ std::string EditorTexts::format(TextId id, std::initializer_list<std::string> ar
   return result;
 }
 
+std::string EditorTexts::fieldName(TextId label) const {
+  std::string name = withoutAccessKey((*this)[label]);
+  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+  return name;
+}
+
 std::string EditorTexts::shownCharacters() const {
   std::string shown = "0123456789";
   for (size_t id = 0; id < static_cast<size_t>(TextId::Count); ++id)
@@ -246,9 +252,13 @@ std::string EditorTexts::shownCharacters() const {
 
 std::string withoutAccessKey(const std::string& label) {
   std::string name;
-  for (char c : label)
-    if (c != '&') name += c;
-  // Japanese labels carry the key in brackets at the end: "(&T)" became "(T)".
-  if (name.size() > 3 && name.back() == ')' && name[name.size() - 3] == '(') name.resize(name.size() - 3);
+  for (size_t i = 0; i < label.size(); ++i) {
+    // Japanese labels carry the key in brackets: "上書き保存(&S)".
+    const bool bracketedKey = label[i] == '(' && i + 3 < label.size() && label[i + 1] == '&' && label[i + 3] == ')';
+    if (bracketedKey)
+      i += 3;
+    else if (label[i] != '&')
+      name += label[i];
+  }
   return name;
 }

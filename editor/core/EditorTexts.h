@@ -70,7 +70,7 @@ enum class TextId : uint8_t {
   NewSceneDefault,
   ButtonOk,
   ButtonCancel,
-  NewSceneSizeError,
+  NewSceneTooManyCells,
   MenuScene,
   MenuColours,
   MenuSaverLook,
@@ -172,6 +172,9 @@ public:
   const char* operator[](TextId id) const;
   // The text with %1, %2, ... replaced by the arguments in order.
   std::string format(TextId id, std::initializer_list<std::string> arguments) const;
+  // A field's label as a message names it: without its access key ("&W",
+  // or "(&W)" in Japanese) and without the colon at its end.
+  std::string fieldName(TextId label) const;
   // Every character the texts of the language may show: all of them, and
   // the digits that fill them in.
   std::string shownCharacters() const;

@@ -74,20 +74,20 @@ std::vector<GrainTypeRow> grainTypeRows(const SceneCanvas& canvas, const EditorT
 bool GrainRules::chooseTemplate(int type, int ruleTemplate) {
   if (!isGrainType(type) || ruleTemplate < 0 || ruleTemplate >= kRuleTemplateCount) return false;
   if (ruleTemplateOf(canvas_, type) == ruleTemplate) return false;
-  session_.beginEdit();
-  // No template letter points into an occupied side, so the canvas takes every one.
-  for (int state = 0; state < 16; ++state)
-    for (int nibble = 0; nibble < 16; ++nibble)
-      canvas_.setMove(type, state, nibble,
-                      TolpAdmin::directionCode(ruleTemplateLetter(ruleTemplate, state, nibble)));
+  session_.edit([this, type, ruleTemplate] {
+    // No template letter points into an occupied side, so the canvas takes every one.
+    for (int state = 0; state < 16; ++state)
+      for (int nibble = 0; nibble < 16; ++nibble)
+        canvas_.setMove(type, state, nibble,
+                        TolpAdmin::directionCode(ruleTemplateLetter(ruleTemplate, state, nibble)));
+  });
   return true;
 }
 
 bool GrainRules::copyRules(int destination, int source) {
   if (!isGrainType(destination) || !isType(source)) return false;
   if (moveTableOf(canvas_, destination) == moveTableOf(canvas_, source)) return false;
-  session_.beginEdit();
-  canvas_.copyMoves(destination, source);
+  session_.edit([this, destination, source] { canvas_.copyMoves(destination, source); });
   return true;
 }
 
@@ -96,7 +96,6 @@ bool GrainRules::cycleMove(int type, int state, int nibble) {
   const int now = canvas_.move(type, state, nibble);
   const int next = nextDirection(state, now);
   if (next == now) return false;
-  session_.beginEdit();
-  canvas_.setMove(type, state, nibble, next);
+  session_.edit([&] { canvas_.setMove(type, state, nibble, next); });
   return true;
 }

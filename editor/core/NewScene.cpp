@@ -1,6 +1,7 @@
 #include "NewScene.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 constexpr int kMinSide = 32;
@@ -40,16 +41,35 @@ std::optional<int> parseCellCount(const std::string& text) {
   return static_cast<int>(value);
 }
 
+SceneSizeCheck checkSceneSize(const std::string& width, const std::string& height, const EditorTexts& texts) {
+  const std::pair<TextId, std::optional<int>> sides[] = {{TextId::NewSceneWidth, parseCellCount(width)},
+                                                         {TextId::NewSceneHeight, parseCellCount(height)}};
+  for (const auto& [label, side] : sides)
+    if (!side || *side < kMinSide || *side > kMaxSide)
+      return {std::nullopt, label,
+              texts.format(TextId::SettingsOutOfRange,
+                           {texts.fieldName(label), std::to_string(kMinSide), std::to_string(kMaxSide)})};
+  const std::optional<SceneGrid> grid = newSceneGrid(*sides[0].second, *sides[1].second);
+  if (grid) return {grid, TextId::NewSceneWidth, {}};
+  const int roundedWidth = *sides[0].second & ~3;
+  const int64_t cells = int64_t{roundedWidth} * *sides[1].second;
+  return {std::nullopt, TextId::NewSceneHeight,
+          texts.format(TextId::NewSceneTooManyCells,
+                       {std::to_string(roundedWidth), std::to_string(*sides[1].second), std::to_string(cells),
+                        texts.fieldName(TextId::NewSceneHeight)})};
+}
+
 void buildNewScene(SceneCanvas& canvas, const NewSceneRequest& request) {
   if (request.defaultScene) {
     canvas.makeDefaultScene(request.width, request.height);
     canvas.setHoleCycle(true);
-    return;
+  } else {
+    canvas.makeEmptyScene(request.width, request.height);
+    // The hole cycle cuts and closes a barrier row that an empty scene lacks.
+    canvas.setHoleCycle(false);
+    wallTheEdges(canvas);
   }
-  canvas.makeEmptyScene(request.width, request.height);
-  // The hole cycle cuts and closes a barrier row that an empty scene lacks.
-  canvas.setHoleCycle(false);
-  wallTheEdges(canvas);
+  canvas.setSpeed(kNewSceneSpeed);
 }
 
 void clearToEmptyScene(SceneCanvas& canvas) {

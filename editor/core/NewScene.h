@@ -1,10 +1,16 @@
 // New scenes: the sizes the editor accepts and the two kinds of scene.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "EditorTexts.h"
 #include "SceneCanvas.h"
+
+// A new scene's least milliseconds between two steps: the saver's default
+// speed, so that a scene drawn here runs there as the default scene does.
+constexpr uint32_t kNewSceneSpeed = 20;
 
 struct NewSceneRequest {
   int width = 240;
@@ -27,8 +33,16 @@ std::optional<SceneGrid> newSceneGrid(int width, int height);
 // A whole number of cells typed by a person: digits, blanks around them.
 std::optional<int> parseCellCount(const std::string& text);
 
-// Replaces the canvas's scene. An empty scene has a wall along all four
-// edges and its barrier does not open and close.
+// A grid's width and height as typed into the New and Resize dialogs.
+struct SceneSizeCheck {
+  std::optional<SceneGrid> grid;  // newSceneGrid's, when both are good
+  TextId field;                   // else the label of the field at fault,
+  std::string problem;            // and a message that names it
+};
+SceneSizeCheck checkSceneSize(const std::string& width, const std::string& height, const EditorTexts& texts);
+
+// Replaces the canvas's scene, stepping at kNewSceneSpeed. An empty scene
+// has a wall along all four edges and its barrier does not open and close.
 void buildNewScene(SceneCanvas& canvas, const NewSceneRequest& request);
 
 // Empties every cell, removes every grain, and walls the edges again.

@@ -48,27 +48,26 @@ bool hasLook(const SceneCanvas& canvas, const LookColour& look) {
 
 void SceneEdits::setForegroundColour(int index, TColor colour) {
   if (!isColourIndex(index) || canvas_.foregroundColour(index) == colour) return;
-  session_.beginEdit();
-  canvas_.setForegroundColour(index, colour);
+  session_.edit([&] { canvas_.setForegroundColour(index, colour); });
 }
 
 void SceneEdits::setBackgroundColour(int index, TColor colour) {
   if (!isColourIndex(index) || canvas_.backgroundColour(index) == colour) return;
-  session_.beginEdit();
-  canvas_.setBackgroundColour(index, colour);
+  session_.edit([&] { canvas_.setBackgroundColour(index, colour); });
 }
 
 void SceneEdits::applySaverLook() {
   bool already = true;
   for (const LookColour& look : kSaverLook) already = already && hasLook(canvas_, look);
   if (already) return;
-  session_.beginEdit();
-  for (const LookColour& look : kSaverLook) {
-    if (look.kind == LookColour::Foreground)
-      canvas_.setForegroundColour(look.index, look.colour);
-    else
-      canvas_.setBackgroundColour(look.index, look.colour);
-  }
+  session_.edit([this] {
+    for (const LookColour& look : kSaverLook) {
+      if (look.kind == LookColour::Foreground)
+        canvas_.setForegroundColour(look.index, look.colour);
+      else
+        canvas_.setBackgroundColour(look.index, look.colour);
+    }
+  });
 }
 
 SceneSettings SceneEdits::settings() {

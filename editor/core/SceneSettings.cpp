@@ -31,10 +31,10 @@ int32_t maxOf(const NumberField& field, int gridHeight) {
   return field.max == kLastBarrierRow ? gridHeight - 2 : field.max;
 }
 
-std::string outOfRange(const NumberField& field, int gridHeight, const EditorTexts& texts) {
-  return texts.format(TextId::SettingsOutOfRange,
-                      {withoutAccessKey(texts[field.label]), std::to_string(field.min),
-                       std::to_string(maxOf(field, gridHeight))});
+SettingsCheck outOfRange(const NumberField& field, int gridHeight, const EditorTexts& texts) {
+  return {std::nullopt, field.label,
+          texts.format(TextId::SettingsOutOfRange, {texts.fieldName(field.label), std::to_string(field.min),
+                                                    std::to_string(maxOf(field, gridHeight))})};
 }
 
 bool goodText(const std::string& text) {
@@ -81,13 +81,14 @@ std::optional<int32_t> parseWholeNumber(const std::string& text) {
 SettingsCheck checkSceneSettings(const SceneSettings& wanted, const SceneSettings& current, int gridHeight,
                                  const EditorTexts& texts) {
   if (!goodText(wanted.title) || !goodText(wanted.extraInfo))
-    return {std::nullopt, texts[TextId::SettingsTextTooLong]};
+    return {std::nullopt, goodText(wanted.title) ? TextId::SettingsExtraInfo : TextId::SettingsSceneTitle,
+            texts[TextId::SettingsTextTooLong]};
   for (const NumberField& field : kNumberFields) {
     const int32_t value = wanted.*field.value;
     if (value != current.*field.value && (value < field.min || value > maxOf(field, gridHeight)))
-      return {std::nullopt, outOfRange(field, gridHeight, texts)};
+      return outOfRange(field, gridHeight, texts);
   }
-  return {wanted, {}};
+  return {wanted, TextId::SettingsSceneTitle, {}};
 }
 
 SettingsCheck checkSceneSettings(const TypedSceneSettings& typed, const SceneSettings& current,
@@ -99,7 +100,7 @@ SettingsCheck checkSceneSettings(const TypedSceneSettings& typed, const SceneSet
   wanted.userDrawing = typed.userDrawing;
   for (const NumberField& field : kNumberFields) {
     const std::optional<int32_t> number = parseWholeNumber(typed.*field.typed);
-    if (!number) return {std::nullopt, outOfRange(field, gridHeight, texts)};
+    if (!number) return outOfRange(field, gridHeight, texts);
     wanted.*field.value = *number;
   }
   return checkSceneSettings(wanted, current, gridHeight, texts);

@@ -51,7 +51,8 @@ std::optional<int32_t> parseWholeNumber(const std::string& text);
 
 struct SettingsCheck {
   std::optional<SceneSettings> settings;  // when every field is good
-  std::string problem;                    // else what is wrong, for a message
+  TextId field;                           // else the label of the first field at fault,
+  std::string problem;                    // and what is wrong with it, for a message
 };
 
 // Every number within its range: the speed 0 to 32767 (the file holds 16

@@ -61,9 +61,10 @@ bool SelectionEdits::cut() {
 
 bool SelectionEdits::deleteSelection() {
   if (!selection_ || !areaHoldsAnything(canvas_, *selection_)) return false;
-  session_.beginEdit();
-  emptyArea(canvas_, *selection_);
-  canvas_.sceneChanged();
+  session_.edit([this] {
+    emptyArea(canvas_, *selection_);
+    canvas_.sceneChanged();
+  });
   return true;
 }
 
@@ -118,10 +119,11 @@ bool SelectionEdits::floatingFits() const {
 
 bool SelectionEdits::place() {
   if (!floating_ || isEmpty(intersection(floating_->area(), sceneRect(canvas_)))) return false;
-  session_.beginEdit();
-  selection_ = placeClip(canvas_, floating_->clip, floating_->topLeft);
-  setFloating(std::nullopt);
-  canvas_.sceneChanged();
+  session_.edit([this] {
+    selection_ = placeClip(canvas_, floating_->clip, floating_->topLeft);
+    setFloating(std::nullopt);
+    canvas_.sceneChanged();
+  });
   changed();
   return true;
 }
@@ -149,9 +151,10 @@ bool SelectionEdits::flip(bool horizontally) {
   if (!clip) return false;
   const SceneClip mirror = flipped(*clip, horizontally);
   if (mirror.cells == clip->cells && mirror.grains == clip->grains) return false;
-  session_.beginEdit();
-  placeClip(canvas_, mirror, {selection_->x, selection_->y});
-  canvas_.sceneChanged();
+  session_.edit([this, &mirror] {
+    placeClip(canvas_, mirror, {selection_->x, selection_->y});
+    canvas_.sceneChanged();
+  });
   return true;
 }
 

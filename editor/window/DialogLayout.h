@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "Controls.h"
 #include "EditorTexts.h"
 #include "Forms.h"
+#include "NewScene.h"
 #include "StdCtrls.h"
 #include "ViewScale.h"
 
@@ -26,11 +28,19 @@ TControlClass* place(TControlClass* control, TWinControl* parent, int dpi, RECT 
 }
 
 // Makes `form` one of the editor's dialogs: the caption, a fixed frame with
-// only the system menu, centred on the screen, the editor's font.
+// only the system menu, centred over the editor's window, the editor's font.
 void makeEditorDialog(TForm* form, const std::string& caption, Language language, int dpi);
 
 // Tab order in the order given.
 void setTabOrder(std::initializer_list<TWinControl*> controls);
+
+// Says what is wrong with a field, in a box under the dialog's caption,
+// then gives the field the focus with its text selected, ready to be typed over.
+void refuseField(TForm* form, TEdit* field, const std::string& problem);
+
+// The grid a width and a height field ask for; when one is wrong, nothing,
+// after refuseField named it.
+std::optional<SceneGrid> gridFromFields(TForm* form, TEdit* width, TEdit* height, const EditorTexts& texts);
 
 struct OkCancelButtons {
   TButton* ok;

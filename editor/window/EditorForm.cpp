@@ -48,9 +48,11 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
   sceneBox = new TScrollBox(this);
   sceneBox->SetParent(this);
   sceneBox->SetAlign(alClient);
-  sceneBox->SetColor(clAppWorkSpace);
-  canvas = new TEditorCanvas(sceneBox);
-  canvas->SetParent(sceneBox);
+  sceneBox->SetColor(TSceneFrame::kSurroundColour);
+  sceneFrame = new TSceneFrame(sceneBox);
+  sceneFrame->SetParent(sceneBox);
+  canvas = new TEditorCanvas(sceneFrame);
+  canvas->SetParent(sceneFrame);
   canvas->setAllowZoom(true);
   canvas->drawOverlays = [this](HDC dc) { drawOverlays(dc); };
 
@@ -127,12 +129,21 @@ void TEditorForm::openFile(const std::string& path) {
 void TEditorForm::applyDpi(int dpi) {
   dpi_ = dpi;
   useEditorFont(Font(), texts_.language(), dpi);
+  sceneFrame->setLineWidth(scaledForDpi(1, dpi));
   statusBar->SetHeight(scaledForDpi(22, dpi));
   statusBar->SetPanelWidths(
       {scaledForDpi(280, dpi), scaledForDpi(110, dpi), scaledForDpi(90, dpi), scaledForDpi(80, dpi)});
   palette->applyDpi(dpi);
   toolBar->applyDpi(dpi);
-  if (!Visible()) SetBounds(Left(), Top(), scaledForDpi(900, dpi), scaledForDpi(700, dpi));
+  if (!Visible()) {
+    // At a high density the size it is made for may be more than the screen has.
+    RECT placed{};
+    GetWindowRect(Handle(), &placed);
+    placed = KeepWithin(
+        {placed.left, placed.top, placed.left + scaledForDpi(900, dpi), placed.top + scaledForDpi(700, dpi)},
+        WorkAreaOf(Handle()));
+    SetBounds(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);
+  }
   AlignControls();
 }
 
@@ -167,7 +178,7 @@ void TEditorForm::singleStep() {
 
 void TEditorForm::setZoom(int zoom) {
   zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
-  canvas->SetBounds(0, 0, canvas->getInnerWidth() * zoom_, canvas->getInnerHeight() * zoom_);
+  sceneFrame->fit(canvas, canvas->getInnerWidth() * zoom_, canvas->getInnerHeight() * zoom_);
   sceneBox->ContentChanged();
   canvas->Invalidate();
   updateStatus();
@@ -181,10 +192,13 @@ void TEditorForm::zoomAt(POINT screen, int steps) {
   POINT at = screen;
   ScreenToClient(sceneBox->Handle(), &at);
   if (!PtInRect(&view, at)) at = {view.right / 2, view.bottom / 2};
-  const int scrollX =
-      scrollToKeepPoint(at.x, canvas->Left(), zoom_, zoom, canvas->getInnerWidth(), view.right);
-  const int scrollY =
-      scrollToKeepPoint(at.y, canvas->Top(), zoom_, zoom, canvas->getInnerHeight(), view.bottom);
+  // The scroll box shows the frame, the canvas a border inside it: without
+  // the borders, the view and the pointer count from the canvas's first cell.
+  const int border = sceneFrame->border();
+  const int scrollX = scrollToKeepPoint(at.x - border, sceneFrame->Left(), zoom_, zoom, canvas->getInnerWidth(),
+                                        view.right - 2 * border);
+  const int scrollY = scrollToKeepPoint(at.y - border, sceneFrame->Top(), zoom_, zoom, canvas->getInnerHeight(),
+                                        view.bottom - 2 * border);
   setZoom(zoom);
   sceneBox->ScrollTo(scrollX, scrollY);
 }
@@ -225,7 +239,9 @@ bool TEditorForm::wheelGesture(const MSG& message) {
 void TEditorForm::fitZoomToWindow() {
   RECT area{};
   GetClientRect(sceneBox->Handle(), &area);
-  setZoom(fitZoom(canvas->getInnerWidth(), canvas->getInnerHeight(), area.right, area.bottom));
+  const int frame = 2 * sceneFrame->border();
+  setZoom(
+      fitZoom(canvas->getInnerWidth(), canvas->getInnerHeight(), area.right - frame, area.bottom - frame));
 }
 
 // --- stepping, pointer and status ---
@@ -292,19 +308,30 @@ void TEditorForm::pointerMove(int x, int y) {
     shapeEnd_ = CellPoint{x, y};
     canvas->repaint();
   }
-  if (x >= 0 && y >= 0 && x < canvas->getInnerWidth() && y < canvas->getInnerHeight()) {
-    const int cell = canvas->getPixel(x, y, DrawDirect);
-    cellText_ = texts_.format(TextId::StatusCell, {std::to_string(x), std::to_string(y),
-                                                   std::to_string(cell & 15), std::to_string(cell >> 4)});
-  } else {
-    cellText_.clear();
-  }
-  statusBar->SetPanelText(0, cellText_);
+  statusBar->SetPanelText(0, cellText(x, y));
+}
+
+std::string TEditorForm::cellText(int x, int y) const {
+  if (x < 0 || y < 0 || x >= canvas->getInnerWidth() || y >= canvas->getInnerHeight()) return {};
+  const int cell = canvas->getPixel(x, y, DrawDirect);
+  return texts_.format(TextId::StatusCell, {std::to_string(x), std::to_string(y), std::to_string(cell & 15),
+                                            std::to_string(cell >> 4)});
+}
+
+// From where the pointer is now: after a new scene, a new zoom or a step,
+// the cell under it is another, or holds something else.
+std::string TEditorForm::cellUnderPointerText() const {
+  POINT pointer{};
+  if (!GetCursorPos(&pointer) || WindowFromPoint(pointer) != canvas->Handle()) return {};
+  ScreenToClient(canvas->Handle(), &pointer);
+  int x = pointer.x, y = pointer.y;
+  canvas->transXY(x, y);
+  return cellText(x, y);
 }
 
 void TEditorForm::updateStatus() {
   lastStatusTime_ = GetTickCount();
-  statusBar->SetPanelText(0, cellText_);
+  statusBar->SetPanelText(0, cellUnderPointerText());
   statusBar->SetPanelText(1, texts_.format(TextId::StatusGrains, {std::to_string(canvas->getTolpCount())}));
   statusBar->SetPanelText(2, running_ ? texts_.format(TextId::StatusFps, {std::to_string(canvas->getFPS())})
                                       : std::string(texts_[TextId::StatusPaused]));
@@ -386,6 +413,7 @@ void TEditorForm::Dispatch(TMessage& Message) {
     case WM_DPICHANGED: {
       const RECT* suggested = reinterpret_cast<const RECT*>(Message.LParam);
       applyDpi(HIWORD(Message.WParam));
+      setZoom(zoom_);  // the frame's lines
       SetBounds(suggested->left, suggested->top, suggested->right - suggested->left,
                 suggested->bottom - suggested->top);
       break;

@@ -19,6 +19,7 @@
 #include "PalettePanel.h"
 #include "SaverCommands.h"
 #include "SceneEdits.h"
+#include "SceneFrame.h"
 #include "ScrollBox.h"
 #include "SelectionEdits.h"
 #include "SystemSaverLink.h"
@@ -42,6 +43,7 @@ public:
   TMainMenu* mainMenu;
   TEditorToolBar* toolBar;
   TScrollBox* sceneBox;
+  TSceneFrame* sceneFrame;  // in the scroll box, around the canvas
   TEditorCanvas* canvas;
   TStatusBar* statusBar;
   TPalettePanel* palette;
@@ -86,6 +88,9 @@ private:
   // rectangle being dragged, the selection, a pasted copy.
   void drawOverlays(HDC dc);
   void updateStatus();
+  // "x, y: foreground, background" of a cell; empty outside the scene.
+  std::string cellText(int x, int y) const;
+  std::string cellUnderPointerText() const;
   void sessionChanged();
   // The palette shows the scene's colours and rules and the tools' choice;
   // a refresh asked for while a command runs comes once it is done.
@@ -124,7 +129,6 @@ private:
   bool running_ = false;
   int zoom_ = 1;
   int dpi_ = 96;
-  std::string cellText_;
   // The far end of a line or rectangle being dragged.
   std::optional<CellPoint> shapeEnd_;
   // The cell under the pointer, where the brush's outline shows.

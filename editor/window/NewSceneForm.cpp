@@ -3,7 +3,6 @@
 #include <string>
 
 #include "DialogLayout.h"
-#include "Dialogs.h"
 #include "FontAndDpi.h"
 
 TNewSceneForm::TNewSceneForm(TComponent* AOwner, const EditorTexts& texts, const NewSceneRequest& initial)
@@ -28,13 +27,8 @@ TNewSceneForm::TNewSceneForm(TComponent* AOwner, const EditorTexts& texts, const
 }
 
 void TNewSceneForm::okClick() {
-  const std::optional<int> width = parseCellCount(widthEdit->Text());
-  const std::optional<int> height = parseCellCount(heightEdit->Text());
-  if (!width || !height || !newSceneGrid(*width, *height)) {
-    ShowMessageBox(Handle(), texts_[TextId::NewSceneSizeError], texts_[TextId::NewSceneTitle],
-                   MB_OK | MB_ICONWARNING);
-    return;
-  }
-  request_ = {*width, *height, defaultChoice->Checked()};
+  const std::optional<SceneGrid> grid = gridFromFields(this, widthEdit, heightEdit, texts_);
+  if (!grid) return;
+  request_ = {grid->width, grid->height, defaultChoice->Checked()};
   SetModalResult(mrOk);
 }

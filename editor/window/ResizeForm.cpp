@@ -4,7 +4,6 @@
 #include <string>
 
 #include "DialogLayout.h"
-#include "Dialogs.h"
 #include "FontAndDpi.h"
 
 TResizeForm::TResizeForm(TComponent* AOwner, const EditorTexts& texts, SceneGrid current)
@@ -28,14 +27,8 @@ TResizeForm::TResizeForm(TComponent* AOwner, const EditorTexts& texts, SceneGrid
 }
 
 void TResizeForm::okClick() {
-  const std::optional<int> width = parseCellCount(widthEdit->Text());
-  const std::optional<int> height = parseCellCount(heightEdit->Text());
-  const std::optional<SceneGrid> grid = width && height ? newSceneGrid(*width, *height) : std::nullopt;
-  if (!grid) {
-    ShowMessageBox(Handle(), texts_[TextId::NewSceneSizeError], texts_[TextId::ResizeTitle],
-                   MB_OK | MB_ICONWARNING);
-    return;
-  }
+  const std::optional<SceneGrid> grid = gridFromFields(this, widthEdit, heightEdit, texts_);
+  if (!grid) return;
   size_ = *grid;
   SetModalResult(mrOk);
 }

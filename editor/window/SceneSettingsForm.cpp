@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "DialogLayout.h"
-#include "Dialogs.h"
 #include "FontAndDpi.h"
 #include "SysUtils.h"
 
@@ -90,7 +90,16 @@ void TSceneSettingsForm::okClick() {
   typed.holeCountdown = holeCountdownEdit->Text();
   const SettingsCheck check = checkSceneSettings(typed, current_, gridHeight_, texts_);
   if (!check.settings) {
-    ShowMessageBox(Handle(), check.problem, texts_[TextId::SettingsTitle], MB_OK | MB_ICONWARNING);
+    const std::pair<TextId, TEdit*> fields[] = {{TextId::SettingsSceneTitle, titleEdit},
+                                                {TextId::SettingsExtraInfo, extraInfoEdit},
+                                                {TextId::SettingsSpeed, speedEdit},
+                                                {TextId::SettingsPenWidth, penWidthEdit},
+                                                {TextId::SettingsEraserWidth, eraserWidthEdit},
+                                                {TextId::SettingsBarrierRow, barrierRowEdit},
+                                                {TextId::SettingsHoleTimer, holeTimerEdit},
+                                                {TextId::SettingsHoleCountdown, holeCountdownEdit}};
+    for (const auto& [label, edit] : fields)
+      if (label == check.field) refuseField(this, edit, check.problem);
     return;
   }
   settings_ = *check.settings;

@@ -69,16 +69,14 @@ CellPoint TEditorForm::pasteCorner() {
     return {x, y};
   }
   if (const std::optional<CellRect>& area = selection_->selection()) return {area->x, area->y};
-  return {sceneBox->ScrollX() / zoom_, sceneBox->ScrollY() / zoom_};
+  const int border = sceneFrame->border();
+  return {std::max(0, sceneBox->ScrollX() - border) / zoom_, std::max(0, sceneBox->ScrollY() - border) / zoom_};
 }
 
 void TEditorForm::placePastedCopy(bool byPress) {
   const bool clipped = !selection_->floatingFits();
   if (!(byPress ? selection_->pressToPlace() : selection_->place())) return;
-  if (clipped) {
-    cellText_ = texts_[TextId::StatusPasteClipped];
-    statusBar->SetPanelText(0, cellText_);
-  }
+  if (clipped) statusBar->SetPanelText(0, texts_[TextId::StatusPasteClipped]);
 }
 
 void TEditorForm::drawOverlays(HDC dc) {

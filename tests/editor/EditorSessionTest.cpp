@@ -199,17 +199,67 @@ TEST_F(Session, KeepsAHundredStepsOfASmallScene) {
 }
 
 TEST_F(Session, PickChangesToolsAndIsNoEdit) {
-  canvas.setCell(7, 7, 0x5C, DrawDirect);
-  ToolState tools = session.tools();
-  tools.tool = Tool::Pick;
-  session.setTools(tools);
-  session.pointerDown(true, {7, 7});
-  session.pointerUp({7, 7});
-  EXPECT_EQ(session.tools().tool, Tool::Grains);
+  struct Case {
+    uint8_t cell;
+    Tool tool;
+    TDrawMask mask;
+    int drawValue;
+  };
+  const Case cases[] = {
+      {0x5C, Tool::Grains, DrawTolp, 12},           // a grain of type 12 on background 5
+      {0x31, Tool::Wall, DrawForeground, 1},        // a wall
+      {0x70, Tool::Background, DrawBackground, 7},  // an empty cell on background 7
+  };
+  for (const Case& c : cases) {
+    canvas.setCell(7, 7, c.cell, DrawDirect);
+    ToolState tools = session.tools();
+    tools.tool = Tool::Pick;
+    session.setTools(tools);
+    int changes = 0;
+    session.onChange = [&] { ++changes; };
+    session.pointerDown(true, {7, 7});
+    // The canvas draws with its pointer right after the button goes down
+    // when drawing is on: a pick must leave it off until the button is up.
+    EXPECT_FALSE(canvas.pointer.userDrawing) << int{c.cell};
+    EXPECT_EQ(session.tools().tool, c.tool) << "the menus show the choice at once";
+    EXPECT_GE(changes, 1);
+    session.pointerUp({7, 7});
+    session.onChange = nullptr;
+    EXPECT_EQ(session.tools().tool, c.tool);
+    EXPECT_TRUE(canvas.pointer.userDrawing);
+    EXPECT_EQ(canvas.pointer.mask, c.mask);
+    EXPECT_EQ(canvas.pointer.drawValue, c.drawValue);
+  }
   EXPECT_EQ(session.tools().grainType, 12);
-  EXPECT_EQ(canvas.pointer.mask, DrawTolp);
+  EXPECT_EQ(session.tools().background, 7);
   EXPECT_FALSE(session.undoStack().canUndo());
   EXPECT_FALSE(session.document().dirty());
+}
+
+// Whatever shows the scene (menu marks, the grain count) redraws when told
+// of a change: by then the change must have been made.
+TEST_F(Session, EveryEditIsMadeBeforeItIsAnnounced) {
+  buildNewScene(canvas, {64, 64, true});
+  struct Seen {
+    int grains;
+    uint32_t speed;
+    bool holeCycle;
+  } seen{};
+  session.onChange = [&] { seen = {canvas.grainCount(), canvas.speed(), canvas.holeCycle()}; };
+  session.setSpeed(35);
+  EXPECT_EQ(seen.speed, 35u);
+  session.setHoleCycle(false);
+  EXPECT_FALSE(seen.holeCycle);
+  session.setHoleCycle(true);
+  EXPECT_TRUE(seen.holeCycle);
+  ASSERT_GT(canvas.grainCount(), 0);
+  session.removeAllGrains();
+  EXPECT_EQ(seen.grains, 0);
+  ASSERT_TRUE(session.undo());
+  EXPECT_GT(seen.grains, 0);
+  session.clearScene();
+  EXPECT_EQ(seen.grains, 0);
+  session.onChange = nullptr;
 }
 
 TEST_F(Session, ASecondButtonDuringADragIsNoNewEdit) {

@@ -35,6 +35,26 @@ TEST(EditorTexts, FormatFillsPlaceholdersInOrder) {
   EXPECT_EQ(english.format(TextId::StatusZoom, {}), "zoom %1x");
 }
 
+TEST(EditorTexts, AFieldIsNamedWithoutItsAccessKeyAndColon) {
+  const EditorTexts english{Language::English};
+  const EditorTexts japanese{Language::Japanese};
+  struct Case {
+    TextId label;
+    const char* english;
+    const char* japanese;
+  };
+  const Case cases[] = {
+      {TextId::NewSceneWidth, "Width (cells)", "幅 (セル)"},
+      {TextId::NewSceneHeight, "Height (cells)", "高さ (セル)"},
+      {TextId::SettingsPenWidth, "Pen width", "ペンの太さ"},
+      {TextId::ToolPick, "Pick", "スポイト"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(english.fieldName(c.label), c.english);
+    EXPECT_EQ(japanese.fieldName(c.label), c.japanese);
+  }
+}
+
 TEST(EditorTexts, LanguageFollowsThePrimaryLanguage) {
   EXPECT_EQ(languageOf(0x0411), Language::Japanese);  // Japanese (Japan)
   EXPECT_EQ(languageOf(0x0409), Language::English);   // English (United States)

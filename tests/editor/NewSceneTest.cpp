@@ -33,6 +33,44 @@ TEST(NewScene, ParsesWholeNumbersOnly) {
     EXPECT_EQ(parseCellCount(bad), std::nullopt) << bad;
 }
 
+// A refused size names the field to mend, and the dialog puts the person there.
+TEST(NewScene, ASizeCheckNamesTheFieldAtFault) {
+  const EditorTexts english{Language::English};
+  struct Case {
+    const char* width;
+    const char* height;
+    std::optional<SceneGrid> grid;
+    TextId field;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {" 200 ", "100", SceneGrid{200, 100}, TextId::NewSceneWidth, ""},
+      {"203", "100", SceneGrid{200, 100}, TextId::NewSceneWidth, ""},
+      {"200240", "260", std::nullopt, TextId::NewSceneWidth,
+       "\"Width (cells)\" must be a whole number from 32 to 32767."},
+      {"", "260", std::nullopt, TextId::NewSceneWidth, "\"Width (cells)\" must"},
+      {"240", "31", std::nullopt, TextId::NewSceneHeight,
+       "\"Height (cells)\" must be a whole number from 32 to 32767."},
+      {"240", "tall", std::nullopt, TextId::NewSceneHeight, "\"Height (cells)\" must"},
+      {"x", "y", std::nullopt, TextId::NewSceneWidth, "\"Width (cells)\" must"},  // the first one
+      {"4099", "4096", SceneGrid{4096, 4096}, TextId::NewSceneWidth, ""},         // rounded down, it fits
+      {"4100", "4096", std::nullopt, TextId::NewSceneHeight,
+       "A scene holds at most 16777216 cells, and 4100 x 4096 are 16793600: make \"Height (cells)\" "
+       "smaller."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+    const SceneSizeCheck check = checkSceneSize(c.width, c.height, english);
+    EXPECT_EQ(check.grid, c.grid);
+    if (c.grid) continue;
+    EXPECT_EQ(check.field, c.field);
+    EXPECT_EQ(check.problem.substr(0, std::string(c.problem).size()), c.problem);
+  }
+  const EditorTexts japanese{Language::Japanese};
+  EXPECT_EQ(checkSceneSize("240", "20", japanese).problem,
+            "「高さ (セル)」は 32 から 32767 までの整数にしてください。");
+}
+
 TEST(NewScene, EmptySceneIsWalledAndStill) {
   EngineSceneCanvas canvas;
   canvas.setHoleCycle(true);
@@ -54,6 +92,18 @@ TEST(NewScene, DefaultSceneHasGrainsAndTheHoleCycle) {
   EXPECT_EQ(canvas.sceneWidth(), 240);
   EXPECT_GT(canvas.grainCount(), 1000);
   EXPECT_TRUE(canvas.holeCycle());
+}
+
+TEST(NewScene, BothKindsStepAtTheSaversDefaultSpeed) {
+  for (const bool defaultScene : {false, true}) {
+    EngineSceneCanvas canvas;
+    canvas.setSpeed(0);
+    buildNewScene(canvas, {64, 64, defaultScene});
+    EXPECT_EQ(canvas.speed(), 20u) << (defaultScene ? "default scene" : "empty scene");
+    canvas.setSpeed(200);
+    buildNewScene(canvas, {64, 64, defaultScene});
+    EXPECT_EQ(canvas.speed(), 20u) << "a new scene after a slow one";
+  }
 }
 
 TEST(NewScene, ClearLeavesOnlyTheBorder) {

@@ -231,6 +231,28 @@ TEST(SceneSettingsCheck, NumbersOutsideTheirRangeAreRefusedWithTheirName) {
   }
 }
 
+TEST(SceneSettingsCheck, PointsAtTheFirstFieldAtFault) {
+  const EditorTexts texts{Language::English};
+  const SceneSettings current;
+  struct Case {
+    std::string TypedSceneSettings::*field;
+    TextId label;
+  };
+  const Case cases[] = {{&TypedSceneSettings::speed, TextId::SettingsSpeed},
+                        {&TypedSceneSettings::penWidth, TextId::SettingsPenWidth},
+                        {&TypedSceneSettings::holeCountdown, TextId::SettingsHoleCountdown}};
+  for (const Case& c : cases) {
+    TypedSceneSettings typed = typedFrom(current);
+    typed.*c.field = "nine";
+    EXPECT_EQ(checkSceneSettings(typed, current, 64, texts).field, c.label) << texts[c.label];
+  }
+  SceneSettings wanted;
+  wanted.extraInfo.assign((size_t{1} << 20) + 1, 'a');
+  EXPECT_EQ(checkSceneSettings(wanted, current, 64, texts).field, TextId::SettingsExtraInfo);
+  wanted.title = wanted.extraInfo;
+  EXPECT_EQ(checkSceneSettings(wanted, current, 64, texts).field, TextId::SettingsSceneTitle);
+}
+
 TEST(SceneSettingsCheck, TextsMustFitTheFile) {
   const EditorTexts texts{Language::Japanese};
   const SceneSettings current;

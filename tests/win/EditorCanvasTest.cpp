@@ -108,7 +108,28 @@ TEST_F(EditorCanvas, ANewSceneStartsFromTheDefaultLookAndRules) {
     for (int nibble = 0; nibble < 16; ++nibble)
       ASSERT_EQ(canvas->getTolpMove(14, state, nibble), fresh.getTolpMove(14, state, nibble));
   EXPECT_EQ(canvas->getTitle(), "");
-  EXPECT_EQ(canvas->getSpeed(), fresh.getSpeed());
+  EXPECT_EQ(canvas->getSpeed(), 20u) << "the saver's default speed";
+}
+
+// The canvas draws right after its mouse-down handler when its pointer is on:
+// a pick must find it off, and leave the scene as it was.
+TEST_F(EditorCanvas, PickOnTheRealCanvasDrawsNothing) {
+  canvas->addTolp(9, 20, 20);
+  canvas->setPixel(40, 40, 1, DrawForeground);
+  const std::vector<int> before = cells();
+  for (POINT at : {POINT{20, 20}, POINT{40, 40}, POINT{10, 10}}) {
+    useTool(Tool::Pick);
+    drag(mbLeft, at, {at.x + 3, at.y});
+    EXPECT_EQ(cells(), before) << "a pick at " << at.x << "," << at.y << " drew";
+  }
+  EXPECT_EQ(canvas->getTolpCount(), 1);
+  EXPECT_FALSE(session->document().dirty());
+  // The grain type picked first pours with the next click after picking it again.
+  useTool(Tool::Pick);
+  drag(mbLeft, {20, 20}, {20, 20});
+  EXPECT_EQ(session->tools().grainType, 9);
+  drag(mbLeft, {30, 10}, {30, 10});
+  EXPECT_EQ(canvas->getPixel(30, 10, DrawForeground), 9);
 }
 
 }  // namespace

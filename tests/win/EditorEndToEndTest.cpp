@@ -8,7 +8,6 @@
 
 #include "EditorProcess.h"
 #include "GridPicture.h"
-#include "ProcessTestSupport.h"
 #include "RealInput.h"
 #include "RuleTemplates.h"
 #include "SysUtils.h"
@@ -24,18 +23,11 @@ TEST(EditorEndToEnd, DrawPourUndoSaveAsAPersonWould) {
   TestEngine before;
   ASSERT_TRUE(before.admin.loadFile(path.c_str()));
 
-  TestProcess editor(winePath(TOLPEDIT_PATH), L"\"" + Utf8ToWide(path) + L"\"");
-  const std::wstring caption = L"editor-end-to-end.tolp - Tolp Editor";
-  HWND window = editorWindow(editor, caption);
-  ASSERT_NE(window, nullptr);
-  HWND canvasWindow = childOfClass(window, L"TTolpCanvas");
-  ASSERT_NE(canvasWindow, nullptr) << "no TTolpCanvas in the editor";
-  CanvasView view{};
-  ASSERT_TRUE(eventually([&] {
-    GetWindowRect(canvasWindow, &view.screen);
-    view.zoom = (view.screen.right - view.screen.left) / kWidth;
-    return view.zoom >= 1 && (view.screen.bottom - view.screen.top) == kHeight * view.zoom;
-  }));
+  EditorOnFile editor(path, kWidth, kHeight);
+  ASSERT_TRUE(editor.shown());
+  const HWND window = editor.window;
+  const std::wstring& caption = editor.caption;
+  const CanvasView& view = editor.view;
 
   // A wall, dragged with the left button (Wall is the tool at start).
   sendInputs({mouseTo(view.at(10, 20)), mouseButton(MOUSEEVENTF_LEFTDOWN)});
@@ -48,7 +40,7 @@ TEST(EditorEndToEnd, DrawPourUndoSaveAsAPersonWould) {
   sendInputs({mouseTo(view.at(40, 50)), mouseButton(MOUSEEVENTF_LEFTDOWN), mouseButton(MOUSEEVENTF_LEFTUP)});
   pumpFor(200);
   pressKeys({VK_CONTROL, 'Z'});
-  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor, window, caption));
+  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor.process, window, caption));
 
   TestEngine saved;
   ASSERT_TRUE(saved.admin.loadFile(path.c_str()));
@@ -72,6 +64,62 @@ TEST(EditorEndToEnd, DrawPourUndoSaveAsAPersonWould) {
   DeleteFileW(Utf8ToWide(path).c_str());
 }
 
+// Pick (K) on a wall, on a background colour and on a grain only chooses:
+// the scene stays as it was, and the next click pours the grain type picked.
+TEST(EditorEndToEnd, PickChoosesAndChangesNothing) {
+  const std::string path = tempScenePath("editor-pick.tolp");
+  writeStartScene(path, kWidth, kHeight);
+  {
+    TestEngine scene;
+    ASSERT_TRUE(scene.admin.loadFile(path.c_str()));
+    for (int x = 10; x < 80; ++x) scene.cell(x, 60) = 1;
+    for (int y = 20; y < 26; ++y)
+      for (int x = 50; x < 56; ++x) scene.cell(x, y) = 0x30;
+    for (int y = 40; y < 43; ++y)
+      for (int x = 30; x < 33; ++x) scene.admin.addGrainAt(9, x, y);
+    ASSERT_TRUE(scene.admin.saveFile(path.c_str()));
+  }
+  TestEngine before;
+  ASSERT_TRUE(before.admin.loadFile(path.c_str()));
+
+  EditorOnFile editor(path, kWidth, kHeight);
+  ASSERT_TRUE(editor.shown());
+  const HWND window = editor.window;
+  const std::wstring& caption = editor.caption;
+  const CanvasView& view = editor.view;
+
+  const struct {
+    const char* what;
+    POINT cell;
+  } picks[] = {{"a wall", {40, 60}}, {"a background colour", {52, 22}}, {"a grain", {31, 41}}};
+  for (const auto& pick : picks) {
+    pressKeys({'K'});
+    clickAt(view.at(pick.cell.x, pick.cell.y));
+    pumpFor(300);
+    EXPECT_EQ(textOf(window), caption) << "picking " << pick.what << " made an edit";
+  }
+  // Grain type 9 was picked last: a click pours it.
+  clickAt(view.at(70, 30));
+  ASSERT_TRUE(eventually([&] { return textOf(window) == L"*" + caption; })) << "the pour made no change";
+  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor.process, window, caption));
+
+  TestEngine saved;
+  ASSERT_TRUE(saved.admin.loadFile(path.c_str()));
+  int poured = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const bool pourSite = x >= 67 && x <= 73 && y >= 27 && y <= 33;
+      if (pourSite && saved.cell(x, y) == 9 && before.cell(x, y) == 0) {
+        ++poured;
+        continue;
+      }
+      ASSERT_EQ(saved.cell(x, y), before.cell(x, y)) << "changed at " << x << "," << y;
+    }
+  EXPECT_GT(poured, 0) << "the click poured no grains of the type picked";
+  EXPECT_EQ(saved.admin.grainCount, before.admin.grainCount + poured);
+  DeleteFileW(Utf8ToWide(path).c_str());
+}
+
 // One rule changed in the Grain Types dialog: opened with its shortcut
 // (Ctrl+T), a type chosen with a click on its row, a rule picked from
 // the drop-down list; the file saved with Ctrl+S holds the new table.
@@ -83,16 +131,16 @@ TEST(EditorEndToEnd, ARuleChosenInTheGrainTypesDialogIsSaved) {
   constexpr int kType = 7, kClings = 4;
   ASSERT_EQ(ruleTemplateOfTable(before.admin.moves[kType]), 0);
 
-  TestProcess editor(winePath(TOLPEDIT_PATH), L"\"" + Utf8ToWide(path) + L"\"");
-  const std::wstring caption = L"editor-rules.tolp - Tolp Editor";
-  HWND window = editorWindow(editor, caption);
-  ASSERT_NE(window, nullptr);
+  EditorOnFile editor(path, kWidth, kHeight);
+  ASSERT_TRUE(editor.shown());
+  const HWND window = editor.window;
+  const std::wstring& caption = editor.caption;
 
   // A key pressed the moment the window came to the front is now and then
   // lost under Wine; a person would press it again.
   HWND dialog = nullptr;
   auto dialogShown = [&] {
-    dialog = windowOf(editor.id(), L"TForm", L"Grain Types");
+    dialog = windowOf(editor.process.id(), L"TForm", L"Grain Types");
     return dialog != nullptr && IsWindowVisible(dialog);
   };
   for (int attempt = 0; attempt < 3 && !dialogShown(); ++attempt) {
@@ -131,7 +179,7 @@ TEST(EditorEndToEnd, ARuleChosenInTheGrainTypesDialogIsSaved) {
   ASSERT_TRUE(eventually([&] { return !IsWindowVisible(dialog); })) << "Escape did not close the dialog";
   SetForegroundWindow(window);
   ASSERT_TRUE(eventually([&] { return GetForegroundWindow() == window; }));
-  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor, window, caption));
+  ASSERT_NO_FATAL_FAILURE(saveAndClose(editor.process, window, caption));
 
   TestEngine saved;
   ASSERT_TRUE(saved.admin.loadFile(path.c_str()));

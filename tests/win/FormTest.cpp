@@ -161,6 +161,65 @@ TEST(Form, CursorIsSetOverTheClientArea) {
   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
 }
 
+TEST(Form, KeepWithinMovesAndShrinksARectangleIntoTheArea) {
+  struct Case {
+    RECT rect;
+    RECT expected;
+  };
+  const RECT area{0, 0, 1280, 960};  // a screen above a task bar
+  const Case cases[] = {
+      {{100, 50, 1000, 750}, {100, 50, 1000, 750}},     // inside: as it was
+      {{600, 500, 1500, 1200}, {380, 260, 1280, 960}},  // past the bottom right: moved back
+      {{-40, -10, 400, 300}, {0, 0, 440, 310}},         // past the top left
+      {{0, 0, 1800, 1400}, {0, 0, 1280, 960}},          // larger: the whole area
+      {{200, 100, 2000, 400}, {0, 100, 1280, 400}},     // too wide only
+  };
+  for (const Case& c : cases) {
+    const RECT kept = KeepWithin(c.rect, area);
+    EXPECT_TRUE(EqualRect(&kept, &c.expected)) << c.rect.left << "," << c.rect.top << " gave " << kept.left
+                                               << "," << kept.top << "," << kept.right << "," << kept.bottom;
+  }
+  const RECT offset{1280, 40, 2560, 1024};  // a second monitor, a bar at its top
+  const RECT kept = KeepWithin({1000, 0, 1600, 400}, offset);
+  const RECT expected{1280, 40, 1880, 440};
+  EXPECT_TRUE(EqualRect(&kept, &expected));
+}
+
+TEST(Form, MainFormCenterCentresOverTheMainFormWithinTheWorkArea) {
+  ASSERT_EQ(Application->MainForm(), nullptr);
+  TForm* main = nullptr;
+  Application->CreateForm(main);
+  const RECT work = WorkAreaOf(main->Handle());
+  struct Case {
+    POINT mainAt;
+    POINT expected;  // of a 300 x 200 form over a 500 x 400 main form
+  };
+  const Case cases[] = {
+      {{100, 150}, {200, 250}},
+      {{work.right - 400, work.bottom - 300}, {work.right - 300, work.bottom - 200}},  // kept on the screen
+  };
+  for (const Case& c : cases) {
+    main->SetBounds(c.mainAt.x, c.mainAt.y, 500, 400);
+    main->Show();
+    TForm dialog(nullptr);
+    dialog.SetBorderStyle(bsDialog);
+    dialog.SetBounds(0, 0, 300, 200);
+    dialog.SetPosition(poMainFormCenter);
+    dialog.Show();
+    EXPECT_EQ(dialog.Left(), c.expected.x);
+    EXPECT_EQ(dialog.Top(), c.expected.y);
+  }
+  // Without a main form on the screen: centred on the screen.
+  main->Hide();
+  TForm dialog(nullptr);
+  dialog.SetBounds(0, 0, 300, 200);
+  dialog.SetPosition(poMainFormCenter);
+  dialog.Show();
+  EXPECT_EQ(dialog.Left(), (Screen->Width() - 300) / 2);
+  EXPECT_EQ(dialog.Top(), (Screen->Height() - 200) / 2);
+  delete main;
+}
+
 TEST(Form, CloseAsksOnCloseAndHidesAFormThatIsNotTheMainForm) {
   struct Case {
     TCloseAction action;

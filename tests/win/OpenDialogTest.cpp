@@ -13,30 +13,41 @@
 
 namespace {
 
+using namespace std::string_literals;
 using Files = std::vector<std::string>;
 
 TEST(OpenDialogFiles, OnePathOrAFolderWithNamesInTheirOrder) {
   struct Case {
-    std::wstring buffer;  // as the dialog leaves it, ending in two zeros
+    std::wstring buffer;  // as the dialog leaves it
+    size_t fileOffset;    // where it says the (first) name begins
     Files expected;
   };
   const Case cases[] = {
-      {std::wstring(L"C:\\scenes\\a.tolp\0\0", 18), {"C:\\scenes\\a.tolp"}},
-      {std::wstring(L"C:\\scenes\0b.tolp\0a.tolp\0c d.tolp\0\0", 35),
+      {L"C:\\scenes\\a.tolp\0\0"s, 10, {"C:\\scenes\\a.tolp"}},
+      {L"C:\\scenes\0b.tolp\0a.tolp\0c d.tolp\0\0"s,
+       10,
        {"C:\\scenes\\b.tolp", "C:\\scenes\\a.tolp", "C:\\scenes\\c d.tolp"}},
-      {std::wstring(L"C:\\\0x.tolp\0y.tolp\0\0", 20), {"C:\\x.tolp", "C:\\y.tolp"}},
-      {std::wstring(L"C:\\シーン\0設定.tolp\0\0", 17), {"C:\\シーン\\設定.tolp"}},
-      {std::wstring(L"\0\0", 2), {}},
+      {L"C:\\\0x.tolp\0y.tolp\0\0"s, 4, {"C:\\x.tolp", "C:\\y.tolp"}},
+      {L"C:\\シーン\0設定.tolp\0\0"s, 7, {"C:\\シーン\\設定.tolp"}},
+      {L"\0\0"s, 0, {}},
+      // A shorter name over a longer one shown at first: the old tail after
+      // the zero is no second name.
+      {L"C:\\d\\short.tolp\0s.tolp\0"s, 5, {"C:\\d\\short.tolp"}},
+      {L"C:\\d\\my run.tolp\0tolp\0\0"s, 5, {"C:\\d\\my run.tolp"}},
+      {L"C:\\d\\新しい.tolp\0ng name.tolp\0"s, 5, {"C:\\d\\新しい.tolp"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(OpenDialogFiles(c.buffer.data(), c.buffer.size()), c.expected);
+  for (const Case& c : cases)
+    EXPECT_EQ(OpenDialogFiles(c.buffer.data(), c.buffer.size(), c.fileOffset), c.expected)
+        << WideToUtf8(c.buffer.substr(0, c.buffer.find(L'\0')));
 }
 
 TEST(OpenDialogFiles, ReadsNoFurtherThanTheBuffer) {
   // No zeros at all: the whole buffer is one path, and nothing past it is read.
   std::wstring full(10, L'x');
-  EXPECT_EQ(OpenDialogFiles(full.data(), full.size()), Files{"xxxxxxxxxx"});
+  EXPECT_EQ(OpenDialogFiles(full.data(), full.size(), 3), Files{"xxxxxxxxxx"});
+  EXPECT_EQ(OpenDialogFiles(full.data(), full.size(), 99), Files{"xxxxxxxxxx"});
   std::wstring cut(L"C:\\d\0a\0bb", 9);
-  EXPECT_EQ(OpenDialogFiles(cut.data(), cut.size()), (Files{"C:\\d\\a", "C:\\d\\bb"}));
+  EXPECT_EQ(OpenDialogFiles(cut.data(), cut.size(), 5), (Files{"C:\\d\\a", "C:\\d\\bb"}));
 }
 
 class OpenDialogRun : public ::testing::Test {

@@ -211,6 +211,35 @@ TEST_F(ControlsOnAForm, ActivationFocusesTheFirstControlInTabOrderAndTabMovesOn)
   EXPECT_EQ(GetFocus(), outer->Handle());
 }
 
+// What is typed into a number field replaces what it showed.
+TEST_F(ControlsOnAForm, AnEditSelectsItsTextWhenItTakesTheFocusButNotOnAClick) {
+  outer->SetText("240");
+  inner->SetText("260");
+  showAndActivate();
+  auto selection = [](TEdit* edit) {
+    DWORD start = 0, end = 0;
+    SendMessageW(edit->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return std::make_pair(start, end);
+  };
+  SetFocus(inner->Handle());
+  EXPECT_EQ(selection(inner), std::make_pair(DWORD{0}, DWORD{3}));
+  pressKey(VK_TAB);  // the dialog manager's way
+  ASSERT_EQ(GetFocus(), outer->Handle());
+  EXPECT_EQ(selection(outer), std::make_pair(DWORD{0}, DWORD{3}));
+  PostMessageW(outer->Handle(), WM_CHAR, '2', 1);
+  PostMessageW(outer->Handle(), WM_CHAR, '0', 1);
+  pumpMessages();
+  EXPECT_EQ(outer->Text(), "20");
+
+  // A click puts the caret where it was clicked, selecting nothing.
+  SetFocus(check->Handle());
+  PostMessageW(inner->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 5));
+  PostMessageW(inner->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(1, 5));
+  pumpMessages();
+  ASSERT_EQ(GetFocus(), inner->Handle());
+  EXPECT_EQ(selection(inner), std::make_pair(DWORD{0}, DWORD{0}));
+}
+
 TEST_F(ControlsOnAForm, EnterPressesTheDefaultButtonUnlessAnotherButtonHasTheFocus) {
   showAndActivate();
   struct Case {
