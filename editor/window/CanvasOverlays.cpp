@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "RulePainting.h"
+
 RECT cellBox(const CellRect& area, int zoom) {
   return {area.x * zoom, area.y * zoom, (area.x + area.width) * zoom, (area.y + area.height) * zoom};
 }
@@ -50,18 +52,9 @@ void drawClip(HDC dc, const SceneClip& clip, CellPoint topLeft, int zoom, const 
   std::vector<uint32_t> pixels(clip.cells.size());
   std::transform(clip.cells.begin(), clip.cells.end(), pixels.begin(),
                  [&](uint8_t cell) { return colours[cell]; });
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = clip.width;
-  info.bmiHeader.biHeight = -clip.height;  // top row first
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, 0, 0, canvas.getInnerWidth() * zoom, canvas.getInnerHeight() * zoom);
-  SetStretchBltMode(dc, COLORONCOLOR);
-  StretchDIBits(dc, topLeft.x * zoom, topLeft.y * zoom, clip.width * zoom, clip.height * zoom, 0, 0,
-                clip.width, clip.height, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+  drawPixels(dc, cellBox(clip.at(topLeft), zoom), pixels.data(), clip.width, clip.height);
   RestoreDC(dc, saved);
 }
 

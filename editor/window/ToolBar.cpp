@@ -156,15 +156,9 @@ void TEditorToolBar::drawButton(HDC dc, int index) const {
   const IconId icon = button.checked && button.checkedIcon ? *button.checkedIcon : button.icon;
   const IconPicture& picture = icons_[static_cast<size_t>(icon)];
   const std::vector<uint32_t> pixels = iconOver(picture, ground, !button.enabled);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = picture.size;
-  info.bmiHeader.biHeight = -picture.size;  // top row first
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  SetDIBitsToDevice(dc, box.left + padding_, box.top + padding_, picture.size, picture.size, 0, 0, 0,
-                    picture.size, pixels.data(), &info, DIB_RGB_COLORS);
+  const RECT iconBox{box.left + padding_, box.top + padding_, box.left + padding_ + picture.size,
+                     box.top + padding_ + picture.size};
+  drawPixels(dc, iconBox, pixels.data(), picture.size, picture.size);
 }
 
 void TEditorToolBar::Paint() {
