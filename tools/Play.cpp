@@ -13,6 +13,7 @@
 #include "PictureView.h"
 #include "StepPacer.h"
 #include "StopSignals.h"
+#include "TolpDefaults.h"
 #include "ToolScene.h"
 #include "XScreen.h"
 
@@ -25,10 +26,10 @@ constexpr uint8_t kWall = 1;
 
 class PlaySession final : public FrameClient {
 public:
-  PlaySession(Display* display, Window window, ToolScene& scene, int32_t zoom, const std::string& title,
+  PlaySession(Display* display, Window window, StandaloneScene& scene, int32_t zoom, const std::string& title,
               volatile sig_atomic_t& stop)
       : display_(display), view_(display, window), scene_(scene), zoom_(zoom), title_(title), stop_(stop) {
-    pacer_.setInterval(static_cast<uint32_t>(scene_.admin().speed));
+    pacer_.setInterval(static_cast<uint32_t>(scene_.admin.speed));
     place();
   }
 
@@ -54,7 +55,7 @@ public:
   }
 
   int32_t runDue(uint32_t now) override {
-    TolpAdmin& a = scene_.admin();
+    TolpAdmin& a = scene_.admin;
     if (!shuffled_) {  // like the canvas: once, before the first step
       a.shuffleGrains();
       shuffled_ = true;
@@ -77,9 +78,9 @@ public:
 
 private:
   void place() {
-    const TolpAdmin& a = scene_.admin();
+    const TolpAdmin& a = scene_.admin;
     const int32_t w = view_.windowWidth(), h = view_.windowHeight();
-    picture_ = centred(pictureFor(a.width, a.height, zoom_, w, h), w, h);
+    picture_ = centredPicture(a.width, a.height, zoom_, w, h);
     redraw_ = true;
   }
 
@@ -96,13 +97,13 @@ private:
 
   // Window pixels to cells, truncating toward zero as the canvas does.
   void toCell(int32_t& x, int32_t& y) const {
-    const TolpAdmin& a = scene_.admin();
+    const TolpAdmin& a = scene_.admin;
     x = static_cast<int32_t>(int64_t{x - picture_.x} * a.width / picture_.width);
     y = static_cast<int32_t>(int64_t{y - picture_.y} * a.height / picture_.height);
   }
 
   void paint(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    TolpAdmin& a = scene_.admin();
+    TolpAdmin& a = scene_.admin;
     const bool pen = dragButton_ == Button1;
     a.paintLine(x1, y1, x2, y2, pen ? kWall : 0, pen ? a.penWidth : a.eraserWidth, kForegroundKeep);
     redraw_ = true;
@@ -110,7 +111,7 @@ private:
 
   void pressButton(const XButtonEvent& press) {
     // The wheel's buttons draw nothing; a second button during a drag neither.
-    if (press.button > Button3 || dragButton_ != 0 || scene_.admin().drawing == 0) return;
+    if (press.button > Button3 || dragButton_ != 0 || scene_.admin.drawing == 0) return;
     dragButton_ = press.button;
     lastX_ = press.x;
     lastY_ = press.y;
@@ -128,7 +129,7 @@ private:
 
   Display* display_;
   PictureView view_;
-  ToolScene& scene_;
+  StandaloneScene& scene_;
   int32_t zoom_;
   std::string title_;
   volatile sig_atomic_t& stop_;
@@ -144,27 +145,20 @@ private:
   int32_t lastY_ = 0;
 };
 
-constexpr int32_t kDefaultSpeed = 20;  // milliseconds a step, as the saver's default
-
 }  // namespace
 
-void play(const std::string& input, std::optional<GridSize> size, int32_t zoom, const std::string& output) {
-  std::unique_ptr<ToolScene> scene;
-  if (size) {
-    scene = ToolScene::makeDefault(size->width, size->height);
-    scene->admin().speed = kDefaultSpeed;
-  } else {
-    scene = ToolScene::load(input);
-  }
+void play(const SceneSource& source, int32_t zoom, const std::string& output) {
+  std::unique_ptr<StandaloneScene> scene = openScene(source);
+  if (source.size) scene->admin.speed = kDefaultSpeed;
   sigset_t sleepMask;
   volatile sig_atomic_t& stop = catchStopSignals(sleepMask);
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr)
     throw ToolError(std::string("play: cannot open display '") + XDisplayName(nullptr) + "'");
-  const std::string title = "tolp play: " + (size ? std::string("default scene") : input);
+  const std::string title = "tolp play: " + (source.size ? std::string("default scene") : source.input);
   try {
     const int screen = DefaultScreen(display);
-    const TolpAdmin& a = scene->admin();
+    const TolpAdmin& a = scene->admin;
     const int64_t width = std::min<int64_t>(int64_t{a.width} * zoom, DisplayWidth(display, screen));
     const int64_t height = std::min<int64_t>(int64_t{a.height} * zoom, DisplayHeight(display, screen));
     const Window window = createOwnWindow(display, static_cast<int32_t>(width), static_cast<int32_t>(height),
@@ -177,5 +171,5 @@ void play(const std::string& input, std::optional<GridSize> size, int32_t zoom, 
     throw ToolError(std::string("play: ") + e.what());
   }
   XCloseDisplay(display);
-  if (!output.empty()) scene->save(output);
+  if (!output.empty()) saveScene(*scene, output);
 }

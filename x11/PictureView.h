@@ -15,9 +15,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "PictureFit.h"
 #include "PictureScaler.h"
 #include "PixelFormat.h"
-#include "Placement.h"
 #include "Tolpadmin.h"
 
 // The window cannot be drawn in (gone, or a visual this view cannot fill).

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "ToolScene.h"
+#include "SceneFiles.h"
 #include "XTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -105,8 +105,8 @@ TEST_F(Play, PausesDrawsErasesStepsAndSavesAsItCloses) {
 
   ASSERT_TRUE(xdotool("key q"));
   EXPECT_EQ(tolp.waitForExit(5000), 0);
-  const auto saved = ToolScene::load(out.string());
-  const TolpAdmin& a = saved->admin();
+  const auto saved = readScene(out.string());
+  const TolpAdmin& a = saved->admin;
   for (int column = 3; column <= 15; ++column) EXPECT_EQ(a.cells[42 * 64 + column] & 0x0F, 1) << column;
   EXPECT_EQ(a.cells[30 * 64 + 63] & 0x0F, 0);
   EXPECT_EQ(a.cells[20 * 64 + 63] & 0x0F, 1);  // the border away from the hole
