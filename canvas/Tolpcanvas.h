@@ -21,6 +21,7 @@
 // and copies it in row by row before each transfer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -120,6 +121,9 @@ public:
   // --- scene ---
   bool load(const std::string& fileName);
   bool save(const std::string& fileName);
+  // The same for a whole scene file in memory; no file is read or written.
+  bool loadBytes(const uint8_t* data, size_t size);
+  bool saveBytes(std::vector<uint8_t>& bytes) const;
   void clear();
   void clearTolp();
 
@@ -162,6 +166,9 @@ private:
   friend class TMoveThread;           // forgets itself when a step failed
 
   bool neverSized() const;
+  // After a scene was read: the control takes the grid's size and the
+  // palette the scene's colours.
+  void sceneLoaded();
   bool hasGrid() const;
   // Points the engine at the new bitmap's bits, or at a grid of its own when
   // the bitmap pads its rows.
