@@ -5,10 +5,11 @@
 #include <string>
 
 #include "SceneCanvas.h"
+#include "TolpDefaults.h"
 
 struct NewSceneRequest {
-  int width = 240;
-  int height = 260;
+  int width = kDefaultSceneWidth;
+  int height = kDefaultSceneHeight;
   bool defaultScene = false;  // else empty cells inside a wall border
 };
 
