@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "GridChanges.h"
 #include "StandaloneScene.h"
 #include "Tolpadmin.h"
 
@@ -49,6 +50,34 @@ BENCHMARK(StepDefaultScene)
     ->Args({240, 260})
     ->Args({1920, 1080})
     ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
+
+// A display's frame: the step, then finding the cells it changed (what the
+// displays add to the step before they convert and put the changed areas).
+void StepAndFindChanges(benchmark::State& state) {
+  TolpAdmin& admin = warmScene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  GridChanges changes(state.range(2));
+  changes.collect(admin.cells, admin.width, admin.height);
+  int64_t rects = 0, cells = 0;
+  for (auto _ : state) {
+    admin.step();
+    for (const CellRect& r : changes.collect(admin.cells, admin.width, admin.height)) {
+      ++rects;
+      cells += int64_t{r.width} * r.height;
+    }
+    benchmark::ClobberMemory();
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["rects"] = static_cast<double>(rects) / frames;
+  state.counters["drawn"] =
+      static_cast<double>(cells) / frames / (static_cast<double>(admin.width) * admin.height);
+}
+
+BENCHMARK(StepAndFindChanges)
+    ->ArgNames({"w", "h", "merge"})
+    ->Args({240, 260, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 4096})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -53,6 +53,8 @@ void TTolpCanvas::CreateParams(TCreateParams& Params) {
 void TTolpCanvas::WndProc(TMessage& Message) {
   // The window goes; a thread stepping into it must not outlive it.
   if (Message.Msg == WM_DESTROY && FMoveThread != nullptr) stopMoveThread(true);
+  // Moved or sized: the next frame draws all of the grid.
+  if (Message.Msg == WM_WINDOWPOSCHANGED) FChanges.redrawAll();
   TCustomControl::WndProc(Message);
 }
 

@@ -19,6 +19,11 @@
 // request gets 2^24 / width rows. A scene file with a width that is not a
 // multiple of 4 keeps its grid apart from the bitmap, whose rows are padded,
 // and copies it in row by row before each transfer.
+//
+// A frame puts only the cells that changed since the last one drawn (found
+// against a copy of the grid), one pixel a cell or, with AllowZoom, k x k
+// pixels a cell; a paint, new colours, a move or another size or zoom draw
+// the whole grid, and so does every frame of a stretch that is not whole cells.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +34,7 @@
 
 #include "Controls.h"
 #include "Directbitmap.h"
+#include "GridChanges.h"
 #include "Palette.h"
 #include "TolpGridSize.h"
 #include "Tolpadmin.h"
@@ -176,6 +182,11 @@ private:
   void storeColor(int index, TColor color);
   void colorsStored(bool redraw);
   void copyToScreen();
+  // The changed parts, or all of it, to the device context.
+  void drawChanges(HDC dc);
+  // Pixels a cell side on screen: 1 without zoom, k when the control is k
+  // times the grid both ways, 0 for any other stretch.
+  int shownCellScale() const;
   void stopMoveThread(bool wait);
   // Calls a user's handler, if one is set, through a copy (the handler may
   // replace or delete itself); false when it deleted the canvas.
@@ -211,6 +222,13 @@ private:
   TMouseEvent FOnMouseUp;
   TMouseMoveEvent FOnMouseMove;
   TNotifyEvent FOnFPSChange;
+
+  // What changed since the last frame drawn, and the scale it was drawn at.
+  GridChanges FChanges{kCellsAPutCosts};
+  int FShownScale = 0;
+  // A put costs about as much as drawing this many more cells (the call and
+  // its set-up; under Wine no round trip to the server): areas closer merge.
+  static constexpr int64_t kCellsAPutCosts = 512;
 
   // The cell grid of a scene whose width is not a multiple of 4; empty otherwise.
   std::vector<uint8_t> FUnpaddedCells;

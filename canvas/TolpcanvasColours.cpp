@@ -60,6 +60,7 @@ void TTolpCanvas::initColor() {
   FBitmap->setPalette(FPalette);
   realize();
   FColorChanged = false;
+  FChanges.redrawAll();  // every cell may show another colour
 }
 
 void TTolpCanvas::realize() {

@@ -115,6 +115,8 @@ void TTolpCanvas::Paint() {
     else if (neverSized())
       initSize(getInnerWidth(), getInnerHeight());
   }
+  // Whatever was on screen is lost: all of the grid.
+  FChanges.redrawAll();
   copyToScreen();
 }
 
@@ -128,9 +130,32 @@ void TTolpCanvas::copyToScreen() {
   }
   HDC dc = Canvas()->Handle();
   HPALETTE previous = FPalette->handle != nullptr ? SelectPalette(dc, FPalette->handle, FALSE) : nullptr;
+  drawChanges(dc);
+  if (previous != nullptr) SelectPalette(dc, previous, FALSE);
+}
+
+int TTolpCanvas::shownCellScale() const {
+  if (!FAllowZoom) return 1;
+  const int w = getInnerWidth(), h = getInnerHeight();
+  if (w <= 0 || h <= 0 || Width() % w != 0 || Height() % h != 0 || Width() / w != Height() / h) return 0;
+  return Width() / w;
+}
+
+void TTolpCanvas::drawChanges(HDC dc) {
+  const int scale = shownCellScale();
+  if (scale != FShownScale) FChanges.redrawAll();
+  FShownScale = scale;
+  if (scale > 0) {
+    const std::vector<CellRect>& areas = FChanges.collect(FAdmin->cells, FAdmin->width, FAdmin->height);
+    if (!FChanges.wholeGrid()) {
+      for (const CellRect& a : areas)
+        FBitmap->copyPartTo(dc, a.x * scale, a.y * scale, a.width * scale, a.height * scale, a.x, a.y,
+                            a.width, a.height);
+      return;
+    }
+  }
   if (FAllowZoom)
     FBitmap->stretchTo(dc, 0, 0, Width(), Height());
   else
     FBitmap->paintTo(dc, 0, 0);
-  if (previous != nullptr) SelectPalette(dc, previous, FALSE);
 }

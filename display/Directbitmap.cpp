@@ -88,3 +88,12 @@ void TDirectBitmap::stretchTo(HDC dc, int32_t x, int32_t y, int32_t w, int32_t h
   if (dib == nullptr || dc == nullptr) return;
   StretchBlt(dc, x, y, w, h, memDC, 0, 0, width, height, SRCCOPY);
 }
+
+void TDirectBitmap::copyPartTo(HDC dc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t srcX, int32_t srcY,
+                               int32_t srcW, int32_t srcH) {
+  if (dib == nullptr || dc == nullptr) return;
+  if (w == srcW && h == srcH)
+    BitBlt(dc, x, y, w, h, memDC, srcX, srcY, SRCCOPY);
+  else
+    StretchBlt(dc, x, y, w, h, memDC, srcX, srcY, srcW, srcH, SRCCOPY);
+}

@@ -1,7 +1,7 @@
 // An 8-bit top-down DIB section in a memory device context: its pixel bytes
 // are the cell grid (row y, column x at bits + width * y + x when width is a
 // multiple of 4) and its colour table gives each byte value its colour.
-// Showing a frame is one BitBlt or StretchBlt.
+// Showing a frame is one BitBlt or StretchBlt, or one for each part that changed.
 #pragma once
 
 #include <windows.h>
@@ -34,4 +34,8 @@ public:
   void setPalette(const TPalette2* palette);
   void paintTo(HDC dc, int32_t x, int32_t y);
   void stretchTo(HDC dc, int32_t x, int32_t y, int32_t w, int32_t h);
+  // Copies the part of the bitmap at (srcX, srcY), srcW x srcH, into the
+  // rectangle of w x h at (x, y) of dc: 1:1 when the sizes match, else stretched.
+  void copyPartTo(HDC dc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t srcX, int32_t srcY,
+                  int32_t srcW, int32_t srcH);
 };

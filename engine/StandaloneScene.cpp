@@ -1,5 +1,7 @@
 #include "StandaloneScene.h"
 
+#include <filesystem>
+
 #include "SaverLook.h"
 #include "TolpDefaults.h"
 #include "TolpSceneCodec.h"
@@ -7,6 +9,7 @@
 const char* sceneFileProblem(SceneFileRead result) {
   switch (result) {
     case SceneFileRead::CannotOpen: return "cannot open file";
+    case SceneFileRead::NotARegularFile: return "not a regular file";
     case SceneFileRead::NotAScene: return "not a valid scene file";
     case SceneFileRead::Loaded: break;
   }
@@ -36,7 +39,12 @@ bool StandaloneScene::load(const uint8_t* data, size_t size) {
 
 SceneFileRead StandaloneScene::loadFile(const std::string& path) {
   std::vector<uint8_t> bytes;
-  if (!tolpscene::readSceneFile(path.c_str(), bytes)) return SceneFileRead::CannotOpen;
+  if (!tolpscene::readSceneFile(path.c_str(), bytes)) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(std::filesystem::u8path(path), error);
+    const bool other = !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+    return other ? SceneFileRead::NotARegularFile : SceneFileRead::CannotOpen;
+  }
   return load(bytes) ? SceneFileRead::Loaded : SceneFileRead::NotAScene;
 }
 

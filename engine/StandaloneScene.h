@@ -18,11 +18,12 @@
 
 #include "Tolpadmin.h"
 
-// How reading a scene file by name ended.
-enum class SceneFileRead : uint8_t { Loaded, CannotOpen, NotAScene };
+// How reading a scene file by name ended. Only regular files are read: a
+// FIFO or a device could keep the reader waiting for ever.
+enum class SceneFileRead : uint8_t { Loaded, CannotOpen, NotARegularFile, NotAScene };
 
-// The problem, for a message that names the file: "cannot open file" or
-// "not a valid scene file"; "" for Loaded.
+// The problem, for a message that names the file: "cannot open file", "not
+// a regular file" or "not a valid scene file"; "" for Loaded.
 const char* sceneFileProblem(SceneFileRead result);
 
 class StandaloneScene : public TolpOwner {

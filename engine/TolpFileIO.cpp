@@ -13,6 +13,17 @@ namespace {
 // Tries before a save gives up on finding a free temporary name.
 constexpr int kNameAttempts = 100;
 
+// The temporaries' names: the prefix, kNameDigits hexadecimal digits, the suffix.
+constexpr char kTemporaryPrefix[] = ".tolp-";
+constexpr char kTemporarySuffix[] = ".tmp";
+constexpr size_t kNameDigits = 13;
+constexpr char kDigits[] = "0123456789abcdef";
+
+// A save killed between making its temporary and renaming it leaves the
+// temporary behind; a save into the same folder removes those an hour old.
+// No save of ours takes that long, and every write makes the file younger.
+constexpr int64_t kStaleSeconds = 60 * 60;
+
 uint64_t mixBits(uint64_t value) {
   value += 0x9E3779B97F4A7C15ull;
   value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -38,10 +49,27 @@ std::string temporaryName(const std::string& folder) {
   static std::atomic<uint64_t> counter{0};
   const uint64_t ticks = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   const uint64_t value = mixBits(seed ^ mixBits(counter.fetch_add(1) ^ (ticks << 20)));
-  static const char kDigits[] = "0123456789abcdef";
-  std::string name = folder + ".tolp-";
-  for (int shift = 60; shift >= 12; shift -= 4) name += kDigits[(value >> shift) & 15];
-  return name + ".tmp";
+  std::string name = folder + kTemporaryPrefix;
+  for (size_t digit = 0; digit < kNameDigits; ++digit) name += kDigits[(value >> (60 - 4 * digit)) & 15];
+  return name + kTemporarySuffix;
+}
+
+bool isTemporaryName(const std::string& name) {
+  const size_t prefix = sizeof kTemporaryPrefix - 1, suffix = sizeof kTemporarySuffix - 1;
+  return name.size() == prefix + kNameDigits + suffix && name.compare(0, prefix, kTemporaryPrefix) == 0 &&
+         name.compare(prefix + kNameDigits, suffix, kTemporarySuffix) == 0 &&
+         name.find_first_not_of(kDigits, prefix) == prefix + kNameDigits;
+}
+
+// Makes a new temporary of a fresh name in folder, keeping what target says.
+bool createTemporary(const std::string& folder, const tolpfs::Target& target, std::string& temporary,
+                     tolpfs::NewFile& file) {
+  tolpfs::Created created = tolpfs::Created::NameTaken;
+  for (int attempt = 0; attempt < kNameAttempts && created == tolpfs::Created::NameTaken; ++attempt) {
+    temporary = temporaryName(folder);
+    created = tolpfs::createExclusive(temporary, target, file);
+  }
+  return created == tolpfs::Created::Made;
 }
 
 }  // namespace
@@ -74,18 +102,27 @@ bool replaceFileBytes(const char* path, const uint8_t* data, size_t size) {
   if (!tolpfs::inspectTarget(path, target)) return false;
 
   const std::string folder = tolpfs::folderPrefix(target.path);
+  // First, so that what they held is free again for this save.
+  tolpfs::removeOldFiles(folder, isTemporaryName, kStaleSeconds);
   std::string temporary;
   tolpfs::NewFile file;
-  tolpfs::Created created = tolpfs::Created::NameTaken;
-  for (int attempt = 0; attempt < kNameAttempts && created == tolpfs::Created::NameTaken; ++attempt) {
-    temporary = temporaryName(folder);
-    created = tolpfs::createExclusive(temporary, target, file);
-  }
-  if (created != tolpfs::Created::Made) return false;
+  if (!createTemporary(folder, target, temporary, file)) return false;
 
   bool saved = tolpfs::writeAll(file, data, size);
   saved = tolpfs::syncAndClose(file) && saved;
   if (saved && tolpfs::moveOver(temporary, target.path)) return true;
   tolpfs::removeFile(temporary);
   return false;
+}
+
+ReplaceCheck checkReplaceable(const char* path) {
+  tolpfs::Target target;
+  if (!tolpfs::inspectTarget(path, target)) return ReplaceCheck::NotReplaceable;
+  std::string temporary;
+  tolpfs::NewFile file;
+  if (!createTemporary(tolpfs::folderPrefix(target.path), target, temporary, file))
+    return ReplaceCheck::FolderRefuses;
+  tolpfs::syncAndClose(file);
+  tolpfs::removeFile(temporary);
+  return ReplaceCheck::Possible;
 }

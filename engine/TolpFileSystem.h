@@ -38,7 +38,15 @@ bool syncAndClose(NewFile& file);
 bool moveOver(const std::string& from, const std::string& to);
 void removeFile(const std::string& path);
 
+// Opens a regular file (on Windows, a file on a disk) for reading bytes;
+// null for anything else, without waiting for a pipe or a device.
 std::FILE* openForReading(const char* path);
+
+// Removes the regular files in folder (a prefix as folderPrefix gives it, ""
+// for the current one) whose names `ours` accepts and that were last written
+// more than ageSeconds ago. Links, folders and everything else stay, and so
+// does a file that cannot be removed.
+void removeOldFiles(const std::string& folder, bool (*ours)(const std::string& name), int64_t ageSeconds);
 
 // The folder part of path up to its last separator, or "" for a bare name.
 std::string folderPrefix(const std::string& path);

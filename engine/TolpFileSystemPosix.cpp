@@ -1,8 +1,11 @@
 // File-system calls on POSIX systems.
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include "TolpFileSystem.h"
 
@@ -33,10 +36,11 @@ bool inspectTarget(const char* path, Target& target) {
   for (int hops = 0;; ++hops) {
     struct stat status {};
     if (lstat(current.c_str(), &status) != 0) {
-      // A name that does not exist yet (also the end of a dangling link) is a
-      // new file; any other failure shows up again when the save goes on.
+      // A name that does not exist yet (also the end of a dangling link, or
+      // one whose folder is a file) is a new file; any other failure shows up
+      // again when the save goes on.
       target = {current, false, 0};
-      return errno == ENOENT;
+      return errno == ENOENT || errno == ENOTDIR;
     }
     if (S_ISLNK(status.st_mode)) {
       std::string text;
@@ -106,8 +110,41 @@ void removeFile(const std::string& path) {
   unlink(path.c_str());
 }
 
+// Only a regular file is read. Opening a FIFO would wait for a writer, for
+// ever if none comes, and a device may never end; so the name is looked at
+// first and the open does not wait (O_NONBLOCK), and what was opened is
+// looked at again, in case the name was swapped in between.
 std::FILE* openForReading(const char* path) {
-  return std::fopen(path, "rb");
+  struct stat status {};
+  if (stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  const int flags = fcntl(descriptor, F_GETFL);
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+      fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(descriptor);
+    return nullptr;
+  }
+  std::FILE* file = fdopen(descriptor, "rb");
+  if (file == nullptr) close(descriptor);
+  return file;
+}
+
+// Names are looked at relative to the opened folder, never through a link
+// (AT_SYMLINK_NOFOLLOW), and removing a name never touches what a link names.
+void removeOldFiles(const std::string& folder, bool (*ours)(const std::string& name), int64_t ageSeconds) {
+  DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
+  if (listing == nullptr) return;
+  const int descriptor = dirfd(listing);
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  while (const dirent* entry = readdir(listing)) {
+    if (!ours(entry->d_name)) continue;
+    struct stat status {};
+    if (fstatat(descriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+      continue;
+    if (now - static_cast<int64_t>(status.st_mtime) > ageSeconds) unlinkat(descriptor, entry->d_name, 0);
+  }
+  closedir(listing);
 }
 
 std::string folderPrefix(const std::string& path) {

@@ -2,6 +2,9 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include "TolpFileSystem.h"
 #include "TolpWideText.h"
 
@@ -103,8 +106,46 @@ void removeFile(const std::string& path) {
   DeleteFileW(widePath(path.c_str()).c_str());
 }
 
+// Only a file on a disk is read: a pipe, the console or a port may keep a
+// read waiting for ever.
 std::FILE* openForReading(const char* path) {
-  return _wfopen(widePath(path).c_str(), L"rb");
+  const HANDLE handle = CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+  if (descriptor < 0) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(descriptor, "rb");
+  if (file == nullptr) _close(descriptor);
+  return file;
+}
+
+// A link (a reparse point) is passed over, so is a folder: DeleteFileW
+// would remove the link itself, never what it names, but neither is ours.
+void removeOldFiles(const std::string& folder, bool (*ours)(const std::string& name), int64_t ageSeconds) {
+  const std::wstring prefix = widePath(folder.c_str());
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW((prefix + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  FILETIME nowTime{};
+  GetSystemTimeAsFileTime(&nowTime);
+  const auto ticks = [](const FILETIME& t) {
+    return static_cast<int64_t>((uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime);
+  };
+  constexpr int64_t kTicksPerSecond = 10000000;  // FILETIME counts 100 ns
+  do {
+    if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) continue;
+    if (!ours(utf8FromWide(found.cFileName))) continue;
+    if ((ticks(nowTime) - ticks(found.ftLastWriteTime)) / kTicksPerSecond > ageSeconds)
+      DeleteFileW((prefix + found.cFileName).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
 }
 
 std::string folderPrefix(const std::string& path) {

@@ -93,13 +93,13 @@ void TfrmDesktop::FormCreate(TObject*) {
   }
   FMouseX = -1;
 
-  std::string fileList;
+  std::vector<std::string> sceneFiles;
   int32_t width, height, speed;
   bool loadFile, useThread;
   {
     TSettingsStore settings;
     loadFile = settings.Read(SaverSettings::LoadFile);
-    fileList = settings.Read(SaverSettings::FileName);
+    sceneFiles = settings.ReadSceneFiles();
     FSaveFile = settings.Read(SaverSettings::SaveFile);
     width = settings.Read(SaverSettings::Width);
     height = settings.Read(SaverSettings::Height);
@@ -113,9 +113,8 @@ void TfrmDesktop::FormCreate(TObject*) {
   // FLoaded tells only whether a scene was loaded: a creation step that
   // fails before the load leaves the canvas's own default scene unzoomed.
   if (loadFile) {
-    const std::vector<std::string> names = SplitFileList(fileList);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    FFileName = names[static_cast<size_t>(std::rand()) % names.size()];
+    FFileName = sceneFiles[static_cast<size_t>(std::rand()) % sceneFiles.size()];
     FLoaded = TolpCanvas1->load(FFileName);
   }
   if (!FLoaded) {

@@ -6,6 +6,10 @@
 //   /P  -P  N   the preview inside window N
 //   /C  -C      the settings dialog (also without a mode or with any other)
 //   /A          set a password: refused
+//
+// A command line that names nothing to show (/P without a window, /scene
+// without a file) ends the run at once and quietly: a message box would
+// keep the one-instance marker, and with it every saver, until answered.
 #include <windows.h>
 
 #include <string>
@@ -36,11 +40,21 @@ void RunMode(Mode mode) {
       Application->CreateForm(frmSetting);
       break;
     case Mode::Saver:
-      if (ParamCount() >= 3 && AnsiUpperCase(ParamStr(2)) == "/SCENE") ShowSceneAlone(ParamStr(3));
+      if (AnsiUpperCase(ParamStr(2)) == "/SCENE") {
+        // The path is the one argument after it, whole, whatever it holds.
+        // Without one, a plain run could write the stored scene back.
+        if (ParamStr(3).empty()) return;
+        ShowSceneAlone(ParamStr(3));
+      }
       Application->CreateForm(frmDesktop);
       break;
     case Mode::Preview: {
-      ParentHandle = reinterpret_cast<HWND>(static_cast<intptr_t>(StrToInt(ParamStr(2))));
+      // The display settings may close the preview's window before the
+      // preview starts. 0 is no parent: the saver runs full screen.
+      int32_t parent = 0;
+      if (!TryStrToInt(ParamStr(2), parent)) return;
+      ParentHandle = reinterpret_cast<HWND>(static_cast<intptr_t>(parent));
+      if (ParentHandle != nullptr && !IsWindow(ParentHandle)) return;
       ShowWindow(ParentHandle, SW_SHOW);
       RECT preview{0, 0, 0, 0};
       GetWindowRect(ParentHandle, &preview);

@@ -22,7 +22,9 @@ int32_t atolOf(const std::string& text) {
 
 }  // namespace
 
-TfrmSetting::TfrmSetting(TComponent* AOwner) : TForm(AOwner) {
+TfrmSetting::TfrmSetting(TComponent* AOwner) : TfrmSetting(AOwner, languageOf(GetUserDefaultUILanguage())) {}
+
+TfrmSetting::TfrmSetting(TComponent* AOwner, Language language) : TForm(AOwner), FTexts(settingTexts(language)) {
   InitializeComponents();
   DoCreate();
   {
@@ -73,10 +75,10 @@ void TfrmSetting::Button1Click(TObject*) {
   txtFile->SetText(joined);
 }
 
-// A failing write raises out of here: the later values stay unwritten and
-// the dialog stays open.
+// A failing write raises out of here, told in the dialog's language: the
+// later values stay unwritten and the dialog stays open.
 void TfrmSetting::Button2Click(TObject*) {
-  {
+  try {
     TSettingsStore store;
     store.Write(SaverSettings::LoadFile, chkLoadFile->Checked());
     store.Write(SaverSettings::FileName, txtFile->Text());
@@ -87,6 +89,8 @@ void TfrmSetting::Button2Click(TObject*) {
     store.Write(SaverSettings::MoveRandom, chkMoveWindow->Checked());
     store.Write(SaverSettings::Interval, atolOf(txtTime->Text()));
     store.Write(SaverSettings::UseThread, chkUseThread->Checked());
+  } catch (const ERegistryException& error) {
+    throw ERegistryException(writeFailedMessage(FTexts, error.what()));
   }
   Close();
 }

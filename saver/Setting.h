@@ -1,11 +1,14 @@
 // The settings dialog: shows the saver's nine settings, lets the user change
 // them and pick scene files, and writes all nine when OK is pressed. Cancel
 // and the title bar's close button write nothing. As the main form, closing
-// it in any way ends the program.
+// it in any way ends the program. Its texts are in the user's interface
+// language (SettingTexts.h).
 #pragma once
 
 #include "Dialogs.h"
 #include "Forms.h"
+#include "Language.h"
+#include "SettingTexts.h"
 #include "StdCtrls.h"
 
 class TfrmSetting : public TForm {
@@ -13,6 +16,8 @@ public:
   // Reads the settings into the controls; a stored value that is no text
   // raises ERegistryException and no dialog is made.
   explicit TfrmSetting(TComponent* AOwner);
+  // The same, with the texts in `language`.
+  TfrmSetting(TComponent* AOwner, Language language);
 
   TGroupBox* GroupBox1;
   TCheckBox* chkLoadFile;
@@ -47,6 +52,8 @@ public:
 private:
   // The form's description: its properties, controls and handlers.
   void InitializeComponents();
+
+  const SettingTexts& FTexts;
 };
 
 extern __declspec(dllexport) TfrmSetting* frmSetting;

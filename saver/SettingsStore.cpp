@@ -42,8 +42,12 @@ int32_t TSettingsStore::Read(const TIntegerSetting& Setting) {
 }
 
 std::string TSettingsStore::Read(const TTextSetting& Setting) {
-  if (SceneShownAlone && Is(Setting.Name, SaverSettings::FileName.Name)) return *SceneShownAlone;
   return Guarded([&] { return FIni.ReadString(Section, Setting.Name, ""); }, std::string());
+}
+
+std::vector<std::string> TSettingsStore::ReadSceneFiles() {
+  if (SceneShownAlone) return {*SceneShownAlone};
+  return SplitFileList(Read(SaverSettings::FileName));
 }
 
 std::string TSettingsStore::ReadText(const TIntegerSetting& Setting) {

@@ -68,6 +68,9 @@ public:
   bool Read(const TBoolSetting& Setting);
   int32_t Read(const TIntegerSetting& Setting);
   std::string Read(const TTextSetting& Setting);
+  // The scene files to pick from: the FileName list split as SplitFileList
+  // does, or the one scene shown alone, its name whole.
+  std::vector<std::string> ReadSceneFiles();
   // An integer setting's stored text as it is, number or not; the default's
   // decimal text when the value is missing.
   std::string ReadText(const TIntegerSetting& Setting);
@@ -85,6 +88,7 @@ private:
 };
 
 // Shows one scene alone in this run, as the editor's preview asks: reads of
-// LoadFile, FileName and SaveFile give on, Path and off, whatever is stored,
-// so the scene is loaded and never written back. Nothing stored changes.
+// LoadFile and SaveFile give on and off and ReadSceneFiles gives Path alone,
+// whatever is stored, so the scene is loaded and never written back. Nothing
+// stored changes.
 void ShowSceneAlone(const std::string& Path);

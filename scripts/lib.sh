@@ -38,8 +38,8 @@ private_wine_prefix() {
 }
 
 # Runs COMMAND in a Wine session (scripts/wine-session.sh) on a virtual
-# 1024 x 768 screen of its own:
+# screen of its own, 1024 x 768 unless TOLP_SCREEN says another (WxH):
 #   wine_session_on_virtual_screen COMMAND [ARGS...]
 wine_session_on_virtual_screen() {
-  xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/wine-session.sh "$@"
+  xvfb-run -a -s "-screen 0 ${TOLP_SCREEN:-1024x768}x24" bash scripts/wine-session.sh "$@"
 }

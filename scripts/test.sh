@@ -32,3 +32,9 @@ TOLP_BUILD_ROOT="$root" bash scripts/fuzz.sh
 
 section "Windows build (mingw-w64), tests under Wine"
 TOLP_BUILD_ROOT="$root" bash scripts/test-windows.sh
+
+# The packages, built as scripts/package.sh builds them, installed and removed
+# again: the Debian package with dpkg, the MSI under Wine.
+section "packages: the MSI, the zip and the Debian package, installed and removed"
+TOLP_BUILD_ROOT="$root" bash scripts/package.sh
+bash scripts/check-packages.sh

@@ -81,8 +81,9 @@ GridSize parseSize(const std::string& text) {
   return {static_cast<int32_t>(width), static_cast<int32_t>(height)};
 }
 
-void simulate(GridSize size, int64_t steps, const std::string& output) {
+void simulate(GridSize size, int64_t steps, int32_t speed, const std::string& output) {
   auto scene = makeDefaultScene(size);
+  scene->admin.speed = speed;
   requireSavable(*scene, output);
   stepWithProgress(*scene, steps, "simulate");
   saveScene(*scene, output);

@@ -15,7 +15,8 @@ GridSize parseSize(const std::string& text);
 // std::invalid_argument saying what is allowed.
 int64_t parseWhole(const std::string& text, int64_t min, int64_t max);
 
-void simulate(GridSize size, int64_t steps, const std::string& output);
+// The default scene stepped, saved with `speed` as its pace.
+void simulate(GridSize size, int64_t steps, int32_t speed, const std::string& output);
 void run(const std::string& input, int64_t steps, const std::string& output);
 void convert(const std::string& input, const std::string& output);
 void info(const std::string& input);

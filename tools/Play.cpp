@@ -7,14 +7,17 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "FrameLoop.h"
 #include "PictureView.h"
+#include "SaverLook.h"
 #include "StepPacer.h"
 #include "StopSignals.h"
 #include "TolpDefaults.h"
 #include "ToolScene.h"
+#include "XFailures.h"
 #include "XScreen.h"
 
 namespace {
@@ -145,16 +148,29 @@ private:
   int32_t lastY_ = 0;
 };
 
+// The save when the X server fails the session: said, since it ends the
+// process without the usual way back to main.
+void saveLastWords(const StandaloneScene& scene, const std::string& output) {
+  try {
+    saveScene(scene, output);
+    std::fprintf(stderr, "tolp: play: the scene is saved to %s\n", outputName(output).c_str());
+  } catch (const ToolError& e) {
+    std::fprintf(stderr, "tolp: %s\n", e.what());
+  }
+}
+
 }  // namespace
 
 void play(const SceneSource& source, int32_t zoom, const std::string& output) {
   std::unique_ptr<StandaloneScene> scene = openScene(source);
   if (source.size) scene->admin.speed = kDefaultSpeed;
-  sigset_t sleepMask;
-  volatile sig_atomic_t& stop = catchStopSignals(sleepMask);
+  // A drawing that cannot be saved is better refused before it is made.
+  if (!output.empty()) requireSavable(*scene, output);
+  volatile sig_atomic_t& stop = catchStopSignals();
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr)
     throw ToolError(std::string("play: cannot open display '") + XDisplayName(nullptr) + "'");
+  catchXFailures("tolp: play", stop);
   const std::string title = "tolp play: " + (source.size ? std::string("default scene") : source.input);
   try {
     const int screen = DefaultScreen(display);
@@ -164,12 +180,19 @@ void play(const SceneSource& source, int32_t zoom, const std::string& output) {
     const Window window = createOwnWindow(display, static_cast<int32_t>(width), static_cast<int32_t>(height),
                                           title.c_str(), kPlayEvents);
     PlaySession session(display, window, *scene, zoom, title, stop);
+    if (!output.empty()) setLastWords([&scene, &output] { saveLastWords(*scene, output); });
+    sigset_t sleepMask;
+    blockStopSignals(sleepMask);
     runFrames(display, session, &sleepMask);
     XDestroyWindow(display, window);
   } catch (const DisplayError& e) {
+    setLastWords(nullptr);
     XCloseDisplay(display);
     throw ToolError(std::string("play: ") + e.what());
   }
+  // Closing flushes the last requests: a server gone by now ends the
+  // process here, after the last words.
   XCloseDisplay(display);
+  setLastWords(nullptr);
   if (!output.empty()) saveScene(*scene, output);
 }

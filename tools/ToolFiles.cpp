@@ -46,6 +46,17 @@ std::vector<uint8_t> readStandardInput(size_t limit) {
   return bytes;
 }
 
+void requireWritableOutput(const std::string& path) {
+  if (isStandardStream(path)) return;
+  switch (checkReplaceable(path.c_str())) {
+    case ReplaceCheck::Possible: return;
+    case ReplaceCheck::NotReplaceable:
+      throw ToolError(path + ": cannot write file: a folder, a device, a pipe or a read-only file is there");
+    case ReplaceCheck::FolderRefuses:
+      throw ToolError(path + ": cannot write file: its folder is missing or takes no new file");
+  }
+}
+
 void writeOutput(const std::string& path, const std::vector<uint8_t>& bytes) {
   const bool written = isStandardStream(path) ? writeStandardOutput(bytes)
                                               : replaceFileBytes(path.c_str(), bytes.data(), bytes.size());

@@ -24,6 +24,11 @@ std::string outputName(const std::string& path);
 // cannot be read. (Scene files are read by name through the engine.)
 std::vector<uint8_t> readStandardInput(size_t limit);
 
+// Throws ToolError unless writeOutput could write to path now: its folder
+// takes a new file and what is there may be replaced. Standard output
+// passes. Lets a command refuse before it does its work.
+void requireWritableOutput(const std::string& path);
+
 // Writes the bytes whole; a file is replaced only once the new one is
 // complete. Throws ToolError when it cannot.
 void writeOutput(const std::string& path, const std::vector<uint8_t>& bytes);

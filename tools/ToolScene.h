@@ -24,8 +24,8 @@ std::unique_ptr<StandaloneScene> makeDefaultScene(TolpGridSize size);
 std::unique_ptr<StandaloneScene> loadScene(const std::string& path);
 std::unique_ptr<StandaloneScene> openScene(const SceneSource& source);
 
-// Throws unless the scene fits a scene file; a command checks this before
-// it does its work.
+// Throws unless the scene fits a scene file and path can be written
+// (requireWritableOutput); a command checks this before it does its work.
 void requireSavable(const StandaloneScene& scene, const std::string& path);
 // Saves as version 4.
 void saveScene(const StandaloneScene& scene, const std::string& path);

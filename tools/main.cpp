@@ -8,6 +8,7 @@
 #include "Play.h"
 #include "TolpDefaults.h"
 #include "ToolScene.h"
+#include "TolpVersion.h"
 #include "Utf8Arguments.h"
 
 namespace {
@@ -85,6 +86,7 @@ void addSimulateCommand(CLI::App& app, Action& action) {
   struct Options {
     std::string sizeText, output;
     int64_t steps = 0;
+    int32_t speed = kDefaultSpeed;
   };
   auto options = std::make_shared<Options>();
   CLI::App* command = app.add_subcommand("simulate", "Build the default scene, step it, save it");
@@ -92,9 +94,15 @@ void addSimulateCommand(CLI::App& app, Action& action) {
       ->required()
       ->check(SizeValidator());
   addSteps(command, options->steps);
+  // The largest pace a scene file keeps: its field is 16 bits, signed.
+  command->add_option("--speed", options->speed, "Least milliseconds between two steps, stored in the file")
+      ->capture_default_str()
+      ->check(WholeNumber(0, 32767));
   addOutput(command, options->output, "Scene file to write");
   command->callback([options, &action] {
-    action = [options] { simulate(parseSize(options->sizeText), options->steps, options->output); };
+    action = [options] {
+      simulate(parseSize(options->sizeText), options->steps, options->speed, options->output);
+    };
   });
 }
 
@@ -210,6 +218,14 @@ void addPlayCommand(CLI::App& app, Action& action) {
   });
 }
 
+// Every write to standard output went through stdio: its error flag, and
+// the flush of what is still buffered, tell whether all of it arrived.
+int checkedStandardOutput(int status) {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
+  std::fprintf(stderr, "tolp: %s: cannot write\n", outputName("-").c_str());
+  return status == 0 ? kFailure : status;
+}
+
 bool isKnownCommand(const CLI::App& app, const char* name) {
   for (const CLI::App* command : app.get_subcommands({}))
     if (command->get_name() == name) return true;
@@ -230,6 +246,8 @@ int main(int systemArgc, char** systemArgv) {
   // The same command line on every system: "/path" is a file name, not an option.
   app.allow_windows_style_options(false);
   app.set_help_all_flag("--help-all", "Show help for every command");
+  app.set_version_flag("--version", "tolp " TOLP_VERSION "\n" TOLP_COPYRIGHT "\n" TOLP_LICENCE,
+                       "Show the version and exit");
 
   Action action;
   addSimulateCommand(app, action);
@@ -248,9 +266,11 @@ int main(int systemArgc, char** systemArgv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
+    return checkedStandardOutput(app.exit(e));
   } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
+    return checkedStandardOutput(app.exit(e));
+  } catch (const CLI::CallForVersion& e) {
+    return checkedStandardOutput(app.exit(e));
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "tolp: %s\n", e.what());
     std::fprintf(stderr, "Run 'tolp --help' for usage.\n");
@@ -266,5 +286,5 @@ int main(int systemArgc, char** systemArgv) {
     std::fprintf(stderr, "tolp: out of memory\n");
     return kFailure;
   }
-  return 0;
+  return checkedStandardOutput(0);
 }

@@ -53,8 +53,7 @@ void TApplication::Initialize() {
 
 HWND TApplication::Handle() {
   if (FHandle != nullptr) return FHandle;
-  RegisterHiddenWindowClass(kWindowClass, WndProc,
-                            LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION)));
+  RegisterHiddenWindowClass(kWindowClass, WndProc, ProgramIcon());
   FHandle = CreateWindowExW(0, kWindowClass, Utf8ToWide(Title()).c_str(),
                             WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0,
                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);

@@ -31,6 +31,7 @@ using TMessageBoxHook =
     std::function<int(HWND Owner, const std::string& Text, const std::string& Caption, UINT Flags)>;
 
 // MessageBoxW with UTF-8 texts, or the hook when one is installed.
+// MB_USERICON shows the program's icon (its icon resource 1).
 int ShowMessageBox(HWND Owner, const std::string& Text, const std::string& Caption, UINT Flags);
 
 // Installs a hook (an empty one shows real boxes again); returns the previous one.

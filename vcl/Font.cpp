@@ -2,50 +2,8 @@
 
 #include <cwchar>
 
+#include "FontFaces.h"
 #include "SysUtils.h"
-
-namespace {
-
-struct FaceSearch {
-  TFontPitch pitch;
-  std::wstring found;
-};
-
-int CALLBACK acceptAnyFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-  *reinterpret_cast<bool*>(found) = true;
-  return 0;
-}
-
-int CALLBACK acceptFaceOfPitch(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD, LPARAM search) {
-  auto* wanted = reinterpret_cast<FaceSearch*>(search);
-  // Faces starting with "@" are the vertical-writing twins.
-  if (font->lfFaceName[0] == L'@') return 1;
-  // TMPF_FIXED_PITCH set means variable pitch.
-  bool variable = (metrics->tmPitchAndFamily & TMPF_FIXED_PITCH) != 0;
-  if (wanted->pitch == fpVariable && !variable) return 1;
-  if (wanted->pitch == fpFixed && variable) return 1;
-  wanted->found = font->lfFaceName;
-  return 0;
-}
-
-bool faceInstalled(HDC dc, const std::wstring& face, BYTE charset) {
-  LOGFONTW query{};
-  query.lfCharSet = charset;
-  wcsncpy(query.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-  bool found = false;
-  EnumFontFamiliesExW(dc, &query, acceptAnyFace, reinterpret_cast<LPARAM>(&found), 0);
-  return found;
-}
-
-std::wstring faceFor(HDC dc, BYTE charset, TFontPitch pitch) {
-  LOGFONTW query{};
-  query.lfCharSet = charset;
-  FaceSearch search{pitch, {}};
-  EnumFontFamiliesExW(dc, &query, acceptFaceOfPitch, reinterpret_cast<LPARAM>(&search), 0);
-  return search.found;
-}
-
-}  // namespace
 
 TFont::TFont() : FName("MS Sans Serif"), FHeight(-11) {}
 
@@ -56,6 +14,7 @@ TFont::~TFont() {
 void TFont::SetName(const std::string& Value) {
   if (Value == FName) return;
   FName = Value;
+  FChosenFace.clear();
   Changed();
 }
 
@@ -68,12 +27,21 @@ void TFont::SetHeight(int Value) {
 void TFont::SetCharset(BYTE Value) {
   if (Value == FCharset) return;
   FCharset = Value;
+  FChosenFace.clear();
   Changed();
 }
 
 void TFont::SetPitch(TFontPitch Value) {
   if (Value == FPitch) return;
   FPitch = Value;
+  FChosenFace.clear();
+  Changed();
+}
+
+void TFont::SetCoveredText(const std::string& Value) {
+  if (Value == FCoveredText) return;
+  FCoveredText = Value;
+  FChosenFace.clear();
   Changed();
 }
 
@@ -96,14 +64,24 @@ HFONT TFont::Handle() {
   font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   font.lfQuality = DEFAULT_QUALITY;
   font.lfPitchAndFamily = pitches[FPitch];
-  std::wstring face = Utf8ToWide(FName);
-  HDC screen = GetDC(nullptr);
-  if (!faceInstalled(screen, face, FCharset)) {
-    std::wstring other = faceFor(screen, FCharset, FPitch);
-    if (!other.empty()) face = other;
+  if (FChosenFace.empty()) {
+    wcsncpy(font.lfFaceName, Utf8ToWide(FName).c_str(), LF_FACESIZE - 1);
+    const TFontFace chosen = ChooseFontFace(font, FPitch, Utf8ToWide(FCoveredText));
+    FChosenFace = chosen.Name;
+    FChosenCharset = chosen.Charset;
   }
-  ReleaseDC(nullptr, screen);
-  wcsncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+  wcsncpy(font.lfFaceName, FChosenFace.c_str(), LF_FACESIZE - 1);
+  font.lfCharSet = FChosenCharset;
   FHandle = CreateFontIndirectW(&font);
   return FHandle;
+}
+
+std::string TFont::Face() {
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ previous = SelectObject(screen, Handle());
+  wchar_t face[LF_FACESIZE] = L"";
+  GetTextFaceW(screen, LF_FACESIZE, face);
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+  return WideToUtf8(face);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "Forms.h"
+#include "HiddenWindow.h"
 #include "Menus.h"
 #include "SysUtils.h"
 
@@ -80,6 +81,7 @@ void TCustomForm::DoDestroy() {
 void TCustomForm::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
   Params.WinClassName = L"TForm";
+  Params.WindowClass.hIcon = ProgramIcon();
   if (Parent() == nullptr) {
     // Owned by the application's window: no taskbar button of its own.
     Params.WndParent = Application->Handle();

@@ -2,6 +2,11 @@
 
 #include "SysUtils.h"
 
+HICON ProgramIcon() {
+  HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+  return icon != nullptr ? icon : LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+}
+
 void RegisterHiddenWindowClass(const wchar_t* className, WNDPROC procedure, HICON icon) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSW windowClass{};

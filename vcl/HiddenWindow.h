@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+// The program's icon (its icon resource 1), else the system's application icon.
+HICON ProgramIcon();
+
 // Registers the window class `className` of this module with `procedure`
 // (and `icon`), unless it is registered already. Raises EOSError when it
 // cannot.

@@ -42,7 +42,9 @@ const char* const kHackUsage =
     "  -zoom K         each cell K x K pixels; 0 from the screen's DPI (0)\n"
     "  -fps            show frames per second on the picture and on standard error\n"
     "  -steps N        stop stepping after N steps and keep showing the scene\n"
-    "  -display NAME   the X display\n";
+    "  -display NAME   the X display\n"
+    "  -help, -h       show this and exit\n"
+    "  -version        show the version and exit\n";
 
 HackOptions parseHackOptions(const std::vector<std::string>& arguments) {
   HackOptions o;
@@ -52,7 +54,7 @@ HackOptions parseHackOptions(const std::vector<std::string>& arguments) {
       {"root", [&] { o.root = true; }},     {"fps", [&] { o.showFps = true; }},
       {"wander", [&] { o.wander = true; }}, {"no-wander", [&] { o.wander = false; }},
       {"save", [&] { o.save = true; }},     {"help", [&] { o.help = true; }},
-      {"h", [&] { o.help = true; }},
+      {"h", [&] { o.help = true; }},       {"version", [&] { o.version = true; }},
   };
   const std::map<std::string, Valued> valued = {
       {"window-id",

@@ -26,6 +26,7 @@ struct HackOptions {
   std::optional<int64_t> steps;  // -steps N: stop stepping after N steps (a still)
   std::string display;           // -display NAME
   bool help = false;             // -help
+  bool version = false;          // -version
 };
 
 // Thrown with a one-line message for a command line that does not parse.

@@ -10,7 +10,7 @@
 #include "TolpGridSize.h"
 #include "TolpPlacement.h"
 
-// A rectangle of window pixels.
+// The picture in the window, or a part of it, in pixels.
 using PictureRect = TolpRect;
 
 // The grid of the default scene for a requested size in cells, zoom pixels a

@@ -1,6 +1,8 @@
 #include "PictureScaler.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -11,6 +13,11 @@ std::vector<int32_t> nearestCells(int32_t cells, int32_t pixels) {
   return map;
 }
 
+// k when pixels are k times the cells, else 0.
+int32_t wholeZoom(int32_t cells, int32_t pixels) {
+  return cells > 0 && pixels >= cells && pixels % cells == 0 ? pixels / cells : 0;
+}
+
 }  // namespace
 
 void PictureScaler::setSizes(int32_t gridWidth, int32_t gridHeight, int32_t pictureWidth,
@@ -18,19 +25,62 @@ void PictureScaler::setSizes(int32_t gridWidth, int32_t gridHeight, int32_t pict
   gridWidth_ = gridWidth;
   columns_ = nearestCells(gridWidth, pictureWidth);
   rows_ = nearestCells(gridHeight, pictureHeight);
+  zoom_ = wholeZoom(gridWidth, pictureWidth);
+  rowZoom_ = wholeZoom(gridHeight, pictureHeight);
 }
 
 void PictureScaler::paint(const uint8_t* cells, const ColourTable& table, uint32_t* pixels,
                           size_t pixelsPerRow) const {
-  const size_t width = columns_.size();
-  for (size_t y = 0; y < rows_.size(); ++y) {
-    uint32_t* out = pixels + y * pixelsPerRow;
-    if (y > 0 && rows_[y] == rows_[y - 1]) {
+  paint(cells, table, pixels, pixelsPerRow,
+        PictureRect{0, 0, static_cast<int32_t>(columns_.size()), static_cast<int32_t>(rows_.size())});
+}
+
+void PictureScaler::paint(const uint8_t* cells, const ColourTable& table, uint32_t* pixels,
+                          size_t pixelsPerRow, const PictureRect& part) const {
+  const size_t left = static_cast<size_t>(part.x), width = static_cast<size_t>(part.width);
+  const size_t top = static_cast<size_t>(part.y), bottom = top + static_cast<size_t>(part.height);
+  for (size_t y = top; y < bottom; ++y) {
+    uint32_t* out = pixels + y * pixelsPerRow + left;
+    if (y > top && rows_[y] == rows_[y - 1]) {
       // A zoomed row repeats the one above.
       std::memcpy(out, out - pixelsPerRow, width * sizeof *out);
       continue;
     }
     const uint8_t* row = cells + static_cast<size_t>(rows_[y]) * static_cast<size_t>(gridWidth_);
-    for (size_t x = 0; x < width; ++x) out[x] = table[row[columns_[x]]];
+    if (zoom_ == 1) {
+      row += left;
+      for (size_t x = 0; x < width; ++x) out[x] = table[row[x]];
+    } else if (zoom_ > 1 && left % static_cast<size_t>(zoom_) == 0 &&
+               width % static_cast<size_t>(zoom_) == 0) {
+      // Whole cells: each colour looked up once and written zoom times.
+      const size_t k = static_cast<size_t>(zoom_);
+      row += left / k;
+      for (size_t c = 0; c < width / k; ++c) {
+        const uint32_t colour = table[row[c]];
+        for (size_t i = 0; i < k; ++i) *out++ = colour;
+      }
+    } else {
+      for (size_t x = 0; x < width; ++x) out[x] = table[row[columns_[left + x]]];
+    }
   }
+}
+
+namespace {
+
+// The pixels [first, end) of a side whose pixel-to-cell map is map that show
+// the cells [from, to).
+std::pair<int32_t, int32_t> pixelSpan(const std::vector<int32_t>& map, int32_t from, int32_t to) {
+  const auto first = std::lower_bound(map.begin(), map.end(), from);
+  const auto end = std::lower_bound(first, map.end(), to);
+  return {static_cast<int32_t>(first - map.begin()), static_cast<int32_t>(end - map.begin())};
+}
+
+}  // namespace
+
+PictureRect PictureScaler::pixelsShowing(const CellRect& area) const {
+  if (zoom_ > 0 && rowZoom_ > 0)
+    return PictureRect{area.x * zoom_, area.y * rowZoom_, area.width * zoom_, area.height * rowZoom_};
+  const auto [left, right] = pixelSpan(columns_, area.x, area.x + area.width);
+  const auto [top, bottom] = pixelSpan(rows_, area.y, area.y + area.height);
+  return PictureRect{left, top, right - left, bottom - top};
 }

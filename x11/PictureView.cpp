@@ -4,6 +4,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -49,16 +50,14 @@ PictureView::PictureView(Display* display, Window window) : display_(display), w
   gc_ = XCreateGC(display_, window_, 0, nullptr);
   XSetForeground(display_, gc_, blackPixel_);
   XSetBackground(display_, gc_, blackPixel_);
-  if (XFontStruct* font = XQueryFont(display_, XGContextFromGC(gc_))) {
-    captionAscent_ = font->ascent;
-    XFreeFontInfo(nullptr, font, 1);
-  }
+  font_ = XQueryFont(display_, XGContextFromGC(gc_));
   // Shared memory only works when the server runs on this machine; the
   // attach tells (see makeSharedImage).
   shmAvailable_ = XShmQueryExtension(display_) && std::getenv("TOLP_NO_SHM") == nullptr;
 }
 
 PictureView::~PictureView() {
+  if (font_ != nullptr) XFreeFontInfo(nullptr, font_, 1);
   freeImage();
   XFreeGC(display_, gc_);
 }
@@ -136,39 +135,83 @@ void PictureView::makeImage(int32_t width, int32_t height) {
 
 void PictureView::show(const TolpAdmin& scene, PictureRect picture) {
   if (scene.cells == nullptr || picture.width <= 0 || picture.height <= 0) return;
-  if (image_ == nullptr || image_->width != picture.width || image_->height != picture.height)
+  if (image_ == nullptr || image_->width != picture.width || image_->height != picture.height) {
     makeImage(picture.width, picture.height);
+    changes_.redrawAll();
+  }
   if (picture.width != picture_.width || picture.height != picture_.height || scene.width != gridWidth_ ||
       scene.height != gridHeight_) {
     scaler_.setSizes(scene.width, scene.height, picture.width, picture.height);
     gridWidth_ = scene.width;
     gridHeight_ = scene.height;
+    changes_.redrawAll();
+    // Merging costs the server a copy of the cells between, not a conversion
+    // here: areas closer than a request's worth of pixels go out as one.
+    const int64_t pixels = int64_t{picture.width} * picture.height;
+    changes_.setMergeCells(std::max<int64_t>(1, kPixelsARequestCosts * scene.width * scene.height / pixels));
   }
   if (picture != picture_) wholeWindowDirty_ = true;
   picture_ = picture;
-  table_.update(scene.colours, format_);
-  scaler_.paint(scene.cells, table_, reinterpret_cast<uint32_t*>(image_->data),
-                static_cast<size_t>(image_->bytes_per_line) / 4);
-
+  if (table_.update(scene.colours, format_)) changes_.redrawAll();
+  // Only what changed is converted: the image keeps the rest of the picture.
+  auto* pixels = reinterpret_cast<uint32_t*>(image_->data);
+  const size_t pixelsPerRow = static_cast<size_t>(image_->bytes_per_line) / 4;
+  parts_.clear();
+  for (const CellRect& area : changes_.collect(scene.cells, scene.width, scene.height)) {
+    const PictureRect part = scaler_.pixelsShowing(area);
+    if (part.width <= 0 || part.height <= 0) continue;  // cells a shrunk picture leaves out
+    // Converted: the changed runs only; put: the whole area, in one request.
+    changes_.forEachChangedRun(area, [&](const CellRect& run) {
+      const PictureRect runPixels = scaler_.pixelsShowing(run);
+      if (runPixels.width > 0 && runPixels.height > 0)
+        scaler_.paint(scene.cells, table_, pixels, pixelsPerRow, runPixels);
+    });
+    parts_.push_back(part);
+  }
   if (wholeWindowDirty_) {
     XFillRectangle(display_, window_, gc_, 0, 0, static_cast<unsigned>(windowWidth_),
                    static_cast<unsigned>(windowHeight_));
     wholeWindowDirty_ = false;
+    parts_.assign(1, PictureRect{0, 0, picture.width, picture.height});
   }
-  const auto w = static_cast<unsigned>(picture.width);
-  const auto h = static_cast<unsigned>(picture.height);
-  if (shm_) {
-    XShmPutImage(display_, window_, gc_, image_, 0, 0, picture.x, picture.y, w, h, False);
-    // The server reads the pixels after the request: they may change only once it has.
-    XSync(display_, False);
-  } else {
-    XPutImage(display_, window_, gc_, image_, 0, 0, picture.x, picture.y, w, h);
-  }
+  for (const PictureRect& part : parts_) put(part);
+  // The server reads shared pixels after the request: they may change only once it has.
+  if (shm_ && !parts_.empty()) XSync(display_, False);
+}
+
+void PictureView::put(const PictureRect& part) {
+  const auto w = static_cast<unsigned>(part.width);
+  const auto h = static_cast<unsigned>(part.height);
+  if (shm_)
+    XShmPutImage(display_, window_, gc_, image_, part.x, part.y, picture_.x + part.x, picture_.y + part.y, w,
+                 h, False);
+  else
+    XPutImage(display_, window_, gc_, image_, part.x, part.y, picture_.x + part.x, picture_.y + part.y, w, h);
+}
+
+void PictureView::uncover(const PictureRect& area) {
+  XFillRectangle(display_, window_, gc_, area.x, area.y, static_cast<unsigned>(area.width),
+                 static_cast<unsigned>(area.height));
+  if (image_ == nullptr) return;
+  const int32_t left = std::max(area.x, picture_.x) - picture_.x;
+  const int32_t top = std::max(area.y, picture_.y) - picture_.y;
+  const int32_t right = std::min(area.x + area.width, picture_.x + picture_.width) - picture_.x;
+  const int32_t bottom = std::min(area.y + area.height, picture_.y + picture_.height) - picture_.y;
+  if (right <= left || bottom <= top) return;
+  put(PictureRect{left, top, right - left, bottom - top});
+  if (shm_) XSync(display_, False);
 }
 
 void PictureView::showCaption(const std::string& text) {
+  if (text != caption_ && captionBox_.width > 0) uncover(captionBox_);
+  const int ascent = font_ != nullptr ? font_->ascent : 10;
+  const int x = picture_.x + 4, baseline = picture_.y + 4 + ascent;
+  const int length = static_cast<int>(text.size());
   XSetForeground(display_, gc_, whitePixel_);
-  XDrawImageString(display_, window_, gc_, picture_.x + 4, picture_.y + 4 + captionAscent_, text.c_str(),
-                   static_cast<int>(text.size()));
+  XDrawImageString(display_, window_, gc_, x, baseline, text.c_str(), length);
   XSetForeground(display_, gc_, blackPixel_);
+  caption_ = text;
+  // The box the text's background filled.
+  const int width = font_ != nullptr ? XTextWidth(font_, text.c_str(), length) : 8 * length;
+  captionBox_ = PictureRect{x, baseline - ascent, width, ascent + (font_ != nullptr ? font_->descent : 3)};
 }

@@ -3,9 +3,11 @@
 // Supported: TrueColor visuals of 32 bits a pixel (depth 24 or 32); the
 // picture is put with the MIT shared-memory extension when the server has
 // it and will attach our segment, with plain XPutImage otherwise. The rest
-// of the window is kept black. The window may be ours or anyone's (a saver
-// daemon's, the root): only its size is followed, through the events the
-// caller passes to windowResized and exposed.
+// of the window is kept black. A frame converts and puts only the cells that
+// changed since the last one; new colours, a new size or zoom convert the
+// whole picture again, and a moved or exposed picture is put whole. The window may be ours or anyone's (a
+// saver daemon's, the root): only its size is followed, through the events the caller passes to windowResized
+// and exposed.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -14,7 +16,9 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "GridChanges.h"
 #include "PictureFit.h"
 #include "PictureScaler.h"
 #include "PixelFormat.h"
@@ -45,7 +49,8 @@ public:
   // Draws the scene's grid into the picture rectangle (which must lie inside
   // the window) and blacks out whatever the picture left behind.
   void show(const TolpAdmin& scene, PictureRect picture);
-  // A line of text in the picture's top-left corner (the frame rate).
+  // A line of text in the picture's top-left corner (the frame rate), drawn
+  // over the picture after each show; a new text first uncovers the old one.
   void showCaption(const std::string& text);
 
   // The picture last shown and its scaling, to map the pointer to cells.
@@ -56,6 +61,10 @@ private:
   void makeImage(int32_t width, int32_t height);
   void makeSharedImage(int32_t width, int32_t height);
   void freeImage();
+  // Puts a part of the picture (in picture pixels) from the image.
+  void put(const PictureRect& part);
+  // Shows again what lies under a rectangle of the window.
+  void uncover(const PictureRect& area);
 
   Display* display_;
   Window window_;
@@ -64,7 +73,9 @@ private:
   GC gc_ = nullptr;
   unsigned long blackPixel_ = 0;
   unsigned long whitePixel_ = 0;
-  int captionAscent_ = 10;
+  XFontStruct* font_ = nullptr;  // of the caption
+  std::string caption_;
+  PictureRect captionBox_;  // in the window
   PixelFormat format_;
   ColourTable table_;
   PictureScaler scaler_;
@@ -78,4 +89,8 @@ private:
   int32_t gridWidth_ = 0;
   int32_t gridHeight_ = 0;
   bool wholeWindowDirty_ = true;
+  GridChanges changes_;
+  // What a request costs, in pixels put: its encoding, the server's set-up.
+  static constexpr int64_t kPixelsARequestCosts = 2048;
+  std::vector<PictureRect> parts_;  // of the frame being put
 };

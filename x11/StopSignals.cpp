@@ -2,6 +2,8 @@
 
 namespace {
 
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 volatile sig_atomic_t stopRequested = 0;
 
 void requestStop(int) {
@@ -10,18 +12,22 @@ void requestStop(int) {
 
 }  // namespace
 
-volatile sig_atomic_t& catchStopSignals(sigset_t& sleepMask) {
+volatile sig_atomic_t& catchStopSignals() {
   struct sigaction action {};
   action.sa_handler = requestStop;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
+  for (int number : kStopSignals) sigaction(number, &action, nullptr);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
+  return stopRequested;
+}
+
+void blockStopSignals(sigset_t& sleepMask) {
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGTERM);
-  sigaddset(&stopSignals, SIGINT);
+  for (int number : kStopSignals) sigaddset(&stopSignals, number);
   sigprocmask(SIG_BLOCK, &stopSignals, &sleepMask);
-  sigdelset(&sleepMask, SIGTERM);
-  sigdelset(&sleepMask, SIGINT);
-  return stopRequested;
+  for (int number : kStopSignals) sigdelset(&sleepMask, number);
 }

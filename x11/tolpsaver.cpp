@@ -1,7 +1,8 @@
 // tolpsaver: the falling-grain hourglass as a display hack for a Linux
 // screen-saver daemon. It draws into the window it is given, follows that
-// window's size, and ends at once on SIGTERM or SIGINT, first writing a
-// loaded scene back to its file when -save asks for it.
+// window's size, and ends at once on SIGTERM, SIGINT or SIGHUP, when its
+// window goes or when the X server does, first writing a loaded scene back
+// to its file when -save asks for it.
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -12,25 +13,11 @@
 #include "HackOptions.h"
 #include "SaverHack.h"
 #include "StopSignals.h"
+#include "TolpVersion.h"
+#include "XFailures.h"
 #include "XScreen.h"
 
 namespace {
-
-volatile sig_atomic_t* stopFlag = nullptr;
-
-// The daemon may destroy its window before it signals us: the requests that
-// then fail end the hack like a signal (saving first with -save), instead of
-// Xlib's default handler ending the process on the spot.
-int stopOnLostWindow(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow || error->error_code == BadDrawable) {
-    *stopFlag = 1;
-    return 0;
-  }
-  char text[256];
-  XGetErrorText(display, error->error_code, text, sizeof text);
-  std::fprintf(stderr, "tolpsaver: X error: %s (request %d)\n", text, error->request_code);
-  std::exit(1);
-}
 
 // -window-id, else the daemon's window, else the root with -root, else our own.
 Window chooseWindow(Display* display, const HackOptions& options) {
@@ -61,20 +48,26 @@ int main(int argc, char** argv) {
     std::fputs(kHackUsage, stdout);
     return 0;
   }
-  sigset_t sleepMask;
-  volatile sig_atomic_t& stopRequested = catchStopSignals(sleepMask);
+  if (options.version) {
+    std::puts("tolpsaver " TOLP_VERSION "\n" TOLP_COPYRIGHT "\n" TOLP_LICENCE);
+    return 0;
+  }
+  volatile sig_atomic_t& stopRequested = catchStopSignals();
 
   Display* display = XOpenDisplay(options.display.empty() ? nullptr : options.display.c_str());
   if (display == nullptr) {
     std::fprintf(stderr, "tolpsaver: cannot open display '%s'\n", XDisplayName(options.display.c_str()));
     return 1;
   }
-  stopFlag = &stopRequested;
-  XSetErrorHandler(stopOnLostWindow);
+  catchXFailures("tolpsaver", stopRequested);
   int status = 0;
   try {
     SaverHack hack(display, chooseWindow(display, options), options, stopRequested);
+    setLastWords([&hack] { hack.saveIfAsked(); });
+    sigset_t sleepMask;
+    blockStopSignals(sleepMask);
     runFrames(display, hack, &sleepMask);
+    setLastWords(nullptr);
     if (!hack.saveIfAsked()) status = 1;
   } catch (const DisplayError& e) {
     std::fprintf(stderr, "tolpsaver: %s\n", e.what());

@@ -145,8 +145,15 @@ constexpr Entry kTexts[] = {
     {TextId::SaverSettingsFailed,
      "The screen saver's settings could not be read or written. They were left as they were.",
      "スクリーンセーバーの設定を読み書きできませんでした。設定は元のままです。"},
-    {TextId::SaverStartFailed, "The screen saver (tolp.scr beside the editor) could not be started.",
-     "スクリーンセーバー (エディターと同じフォルダーの tolp.scr) を起動できませんでした。"},
+    {TextId::SaverStartFailed,
+     "The screen saver (tolp.scr, beside the editor or in the system folder) could not be started.",
+     "スクリーンセーバー (エディターと同じフォルダーかシステムフォルダーの tolp.scr) を起動できませんでした。"},
+    {TextId::MenuHelp, "&Help", "ヘルプ(&H)"},
+    {TextId::MenuAbout, "&About Tolp Editor", "Tolp エディターについて(&A)"},
+    {TextId::AboutTitle, "About Tolp Editor", "Tolp エディターについて"},
+    {TextId::AboutText,
+     "Tolp Editor, version %1\nDraws and runs scenes for the Tolp screen saver.\n\n%2\nReleased under the %3.",
+     "Tolp エディター バージョン %1\nTolp スクリーンセーバーのシーンを描いて動かします。\n\n%2\n%3 のもとで公開されています。"},
 };
 
 static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<size_t>(TextId::Count),
@@ -182,7 +189,8 @@ std::string EditorTexts::format(TextId id, std::initializer_list<std::string> ar
   return result;
 }
 
-Language languageOf(uint16_t languageId) {
-  constexpr uint16_t kPrimaryJapanese = 0x11;  // LANG_JAPANESE
-  return (languageId & 0x3FF) == kPrimaryJapanese ? Language::Japanese : Language::English;
+std::string EditorTexts::shownCharacters() const {
+  std::string shown = "0123456789";
+  for (size_t id = 0; id < static_cast<size_t>(TextId::Count); ++id) shown += (*this)[static_cast<TextId>(id)];
+  return shown;
 }

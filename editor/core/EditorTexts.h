@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-enum class Language : uint8_t { English, Japanese };
+#include "Language.h"
 
 enum class TextId : uint8_t {
   AppName,
@@ -121,6 +121,10 @@ enum class TextId : uint8_t {
   SaverPathDoesNotFit,
   SaverSettingsFailed,
   SaverStartFailed,
+  MenuHelp,
+  MenuAbout,
+  AboutTitle,
+  AboutText,
   Count  // not a text: the number of texts
 };
 
@@ -132,11 +136,10 @@ public:
   const char* operator[](TextId id) const;
   // The text with %1, %2, ... replaced by the arguments in order.
   std::string format(TextId id, std::initializer_list<std::string> arguments) const;
+  // Every character the texts of the language may show: all of them, and
+  // the digits that fill them in.
+  std::string shownCharacters() const;
 
 private:
   Language language_;
 };
-
-// The language of a user interface language identifier (a Windows LANGID):
-// Japanese for Japanese, English for every other.
-Language languageOf(uint16_t languageId);

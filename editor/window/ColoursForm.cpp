@@ -23,7 +23,9 @@ void TColourSwatch::Paint() {
   const int light = GetRValue(colour) * 3 + GetGValue(colour) * 6 + GetBValue(colour);
   SetTextColor(dc, light > 1280 ? RGB(0, 0, 0) : RGB(255, 255, 255));
   SetBkMode(dc, TRANSPARENT);
-  HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  // The dialog's face, which has the digits; the system's may not.
+  TCustomForm* form = GetParentForm(this);
+  HGDIOBJ previous = SelectObject(dc, form != nullptr ? form->Font()->Handle() : GetStockObject(DEFAULT_GUI_FONT));
   const std::wstring text = std::to_wstring(number_);
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   SelectObject(dc, previous);

@@ -1,5 +1,7 @@
 // The editor's menu bar: every command with its shortcut, and the marks that
 // follow the tools, the speed and the running state.
+#include "About.h"
+#include "Dialogs.h"
 #include "EditorForm.h"
 #include "ViewScale.h"
 
@@ -112,6 +114,11 @@ void TEditorForm::buildMenu() {
              [this] { setZoom(stepZoom(zoom_, -1)); });
   addCommand(view, t[TextId::MenuZoomFit], {ShortCut('0', {ssCtrl}), ShortCut(VK_NUMPAD0, {ssCtrl})},
              [this] { fitZoomToWindow(); });
+
+  TMenuItem* help = mainMenu->Items()->Add(t[TextId::MenuHelp]);
+  addCommand(help, t[TextId::MenuAbout], {}, [this] {
+    ShowMessageBox(Handle(), aboutText(texts_), texts_[TextId::AboutTitle], MB_OK | MB_USERICON);
+  });
 
   buildRecentMenu();
 }

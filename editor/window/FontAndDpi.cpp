@@ -26,5 +26,7 @@ void useEditorFont(TFont* font, Language language, int dpi) {
     font->SetCharset(DEFAULT_CHARSET);
   }
   font->SetPitch(fpVariable);
+  // Where the face is missing or lacks some of them, another that has them all.
+  font->SetCoveredText(EditorTexts(language).shownCharacters());
   font->SetHeight(-scaledForDpi(12, dpi));
 }

@@ -10,5 +10,5 @@
 // The dots per inch of the display the window is on.
 int windowDpi(HWND window);
 
-// A face that has the language's characters, 9 points at `dpi`.
+// A face that draws every text of the language, 9 points at `dpi`.
 void useEditorFont(TFont* font, Language language, int dpi);

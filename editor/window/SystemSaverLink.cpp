@@ -43,13 +43,18 @@ bool SystemSaverLink::samePath(const std::string& a, const std::string& b) {
                               static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
 }
 
-std::string saverBesideProgram() {
+std::string saverProgram() {
   const std::string program = ParamStr(0);
-  return program.substr(0, program.find_last_of("\\/") + 1) + "tolp.scr";
+  const std::string beside = program.substr(0, program.find_last_of("\\/") + 1) + "tolp.scr";
+  if (GetFileAttributesW(Utf8ToWide(beside).c_str()) != INVALID_FILE_ATTRIBUTES) return beside;
+  wchar_t system[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return beside;
+  return WideToUtf8(std::wstring(system, length)) + "\\tolp.scr";
 }
 
 bool SystemSaverLink::startPreview(const std::string& path) {
-  const std::wstring saver = Utf8ToWide(saverBesideProgram());
+  const std::wstring saver = Utf8ToWide(saverProgram());
   // Paths hold no quotes, so quoting keeps each one argument.
   std::wstring commandLine = L"\"" + saver + L"\" /s /scene \"" + Utf8ToWide(path) + L"\"";
   STARTUPINFOW startup{};

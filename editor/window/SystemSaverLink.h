@@ -1,5 +1,5 @@
 // The saver as the editor reaches it on Windows: its settings in the registry
-// (the saver's own settings store) and tolp.scr beside the editor's program.
+// (the saver's own settings store) and its program, tolp.scr.
 #pragma once
 
 #include "SaverCommands.h"
@@ -13,5 +13,6 @@ public:
   bool startPreview(const std::string& path) override;
 };
 
-// tolp.scr in the folder of the running program.
-std::string saverBesideProgram();
+// tolp.scr in the folder of the running program, where the zip and the build
+// put it; else in the system folder, where the installer puts it.
+std::string saverProgram();

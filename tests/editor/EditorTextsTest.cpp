@@ -3,7 +3,9 @@
 #include <set>
 #include <string>
 
+#include "About.h"
 #include "EditorTexts.h"
+#include "TolpVersion.h"
 
 namespace {
 
@@ -38,6 +40,17 @@ TEST(EditorTexts, LanguageFollowsThePrimaryLanguage) {
   EXPECT_EQ(languageOf(0x0409), Language::English);   // English (United States)
   EXPECT_EQ(languageOf(0x0407), Language::English);   // German: English texts
   EXPECT_EQ(languageOf(0x0811), Language::Japanese);  // any Japanese sublanguage
+}
+
+TEST(EditorTexts, AboutNamesTheVersionTheCopyrightAndTheLicence) {
+  for (Language language : {Language::English, Language::Japanese}) {
+    const std::string text = aboutText(EditorTexts(language));
+    SCOPED_TRACE(text);
+    EXPECT_NE(text.find(TOLP_VERSION), std::string::npos);
+    EXPECT_NE(text.find("Copyright (c) 2026 The Tolp developers"), std::string::npos);
+    EXPECT_NE(text.find("MIT License"), std::string::npos);
+    EXPECT_EQ(text.find('%'), std::string::npos) << "every placeholder filled";
+  }
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -33,6 +37,81 @@ protected:
   const Bytes oldBytes = Bytes(100, 'o');
   const Bytes newBytes = Bytes(300, 'n');
 };
+
+// Sets when the file (a link itself, not what it names) was last written.
+void makeOlder(const std::string& file, std::chrono::minutes age) {
+#ifdef _WIN32
+  // Through a handle that also opens a folder.
+  const HANDLE handle =
+      CreateFileW(fs::path(file).wstring().c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE) << file;
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  const uint64_t ticks = ((uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime) -
+                         static_cast<uint64_t>(std::chrono::seconds(age).count()) * 10000000u;
+  const FILETIME then{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+  EXPECT_TRUE(SetFileTime(handle, nullptr, nullptr, &then)) << file;
+  CloseHandle(handle);
+#else
+  timespec times[2];
+  clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= static_cast<time_t>(std::chrono::seconds(age).count());
+  times[1] = times[0];
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << file;
+#endif
+}
+
+TEST_F(FileReplace, StaleTemporariesOfItsOwnPatternGoFromTheTargetsFolder) {
+  using std::chrono::minutes;
+  struct Leftover {
+    std::string name;
+    minutes age;
+    bool removed;
+  };
+  const std::vector<Leftover> files = {
+      {".tolp-0123456789abc.tmp", minutes(120), true},
+      {".tolp-fedcba9876543.tmp", minutes(61), true},
+      {".tolp-0123456789abd.tmp", minutes(10), false},   // perhaps a save going on now
+      {".tolp-0123456789ab.tmp", minutes(120), false},   // one digit short
+      {".tolp-0123456789ABE.tmp", minutes(120), false},  // not the digits a save writes
+      {".tolp-0123456789abc.tmp.bak", minutes(120), false},
+      {"x.tolp-0123456789abc.tmp", minutes(120), false},
+      {"notes.txt", minutes(120), false},
+  };
+  const std::string target = scratch.path("scene.tolp");
+  writeBytes(target, oldBytes);
+  std::vector<std::string> kept = {"scene.tolp"};
+  for (const Leftover& file : files) {
+    writeBytes(scratch.path(file.name), oldBytes);
+    makeOlder(scratch.path(file.name), file.age);
+    if (!file.removed) kept.push_back(file.name);
+  }
+  // A folder of the pattern, and one of another folder, stay too.
+  fs::create_directories(scratch.dir() / ".tolp-00000000000a0.tmp");
+  makeOlder(scratch.path(".tolp-00000000000a0.tmp"), minutes(120));
+  fs::create_directory(scratch.dir() / "other");
+  writeBytes(scratch.path("other/.tolp-0000000000c00.tmp"), oldBytes);
+  makeOlder(scratch.path("other/.tolp-0000000000c00.tmp"), minutes(120));
+  kept.insert(kept.end(), {".tolp-00000000000a0.tmp", "other"});
+#ifndef _WIN32
+  // A link of the pattern stays, and so does the file it names.
+  writeBytes(scratch.path("victim"), oldBytes);
+  makeOlder(scratch.path("victim"), minutes(120));
+  fs::create_symlink("victim", scratch.dir() / ".tolp-00000000000b0.tmp");
+  makeOlder(scratch.path(".tolp-00000000000b0.tmp"), minutes(120));
+  kept.insert(kept.end(), {".tolp-00000000000b0.tmp", "victim"});
+#endif
+  std::sort(kept.begin(), kept.end());
+
+  ASSERT_TRUE(replace(target, newBytes));
+  EXPECT_EQ(scratch.listing(), kept);
+  EXPECT_EQ(readBytes(target), newBytes);
+  EXPECT_TRUE(fs::exists(scratch.path("other/.tolp-0000000000c00.tmp")));
+#ifndef _WIN32
+  EXPECT_EQ(readBytes(scratch.path("victim")), oldBytes);
+#endif
+}
 
 #ifndef _WIN32
 
@@ -167,6 +246,40 @@ TEST_F(FileReplace, ThingsThatAreNoRegularFileAreRefusedUntouched) {
 }
 
 #endif
+
+TEST_F(FileReplace, CheckTellsBeforehandWhatASaveWouldMeet) {
+  writeBytes(scratch.path("scene.tolp"), oldBytes);
+  fs::create_directory(scratch.dir() / "folder.tolp");
+  struct Case {
+    std::string path;
+    ReplaceCheck expected;
+  };
+  std::vector<Case> cases = {
+      {scratch.path("scene.tolp"), ReplaceCheck::Possible},
+      {scratch.path("new.tolp"), ReplaceCheck::Possible},
+      {scratch.path("folder.tolp"), ReplaceCheck::NotReplaceable},
+      {scratch.path("no/such/folder/new.tolp"), ReplaceCheck::FolderRefuses},
+      {scratch.path("scene.tolp/new.tolp"), ReplaceCheck::FolderRefuses},
+  };
+#ifdef _WIN32
+  cases.push_back({"NUL", ReplaceCheck::NotReplaceable});
+#else
+  cases.push_back({"/dev/full", ReplaceCheck::NotReplaceable});
+  writeBytes(scratch.path("read-only.tolp"), oldBytes);
+  ASSERT_EQ(chmod(scratch.path("read-only.tolp").c_str(), 0444), 0);
+  cases.push_back({scratch.path("read-only.tolp"), ReplaceCheck::NotReplaceable});
+#endif
+  const std::vector<std::string> before = scratch.listing();
+  for (const Case& c : cases) {
+    EXPECT_EQ(checkReplaceable(c.path.c_str()), c.expected) << c.path;
+    // Whatever the answer, what is there stays as it was.
+    EXPECT_EQ(readBytes(scratch.path("scene.tolp")), oldBytes) << c.path;
+    EXPECT_EQ(scratch.listing(), before) << c.path;
+  }
+  // The answer holds: a save goes ahead where the check said it may.
+  for (const Case& c : cases)
+    EXPECT_EQ(replace(c.path, newBytes), c.expected == ReplaceCheck::Possible) << c.path;
+}
 
 TEST_F(FileReplace, TemporaryFitsBesideTheLongestName) {
   const std::string name(255, 'n');

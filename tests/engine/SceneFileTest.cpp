@@ -533,14 +533,18 @@ TEST_F(SceneFile, DamagedFilesAreRefusedAndChangeNothing) {
     EXPECT_FALSE(e.load(bytes)) << name;
     EXPECT_EQ(differences(before, wholeState(e)), "") << name;
   }
-  for (const std::string& missing : {path("missing.tolp"), dir.string(), std::string()}) {
+  const std::pair<std::string, SceneFileRead> unread[] = {{path("missing.tolp"), SceneFileRead::CannotOpen},
+                                                          {std::string(), SceneFileRead::CannotOpen},
+                                                          {dir.string(), SceneFileRead::NotARegularFile}};
+  for (const auto& [missing, read] : unread) {
     EXPECT_FALSE(e.admin.loadFile(missing.c_str())) << missing;
-    EXPECT_EQ(e.loadFile(missing), SceneFileRead::CannotOpen) << missing;
+    EXPECT_EQ(e.loadFile(missing), read) << missing;
     EXPECT_EQ(differences(before, wholeState(e)), "") << missing;
   }
   EXPECT_FALSE(e.admin.loadFile(nullptr));
   EXPECT_EQ(differences(before, wholeState(e)), "");
   EXPECT_STREQ(sceneFileProblem(SceneFileRead::CannotOpen), "cannot open file");
+  EXPECT_STREQ(sceneFileProblem(SceneFileRead::NotARegularFile), "not a regular file");
   EXPECT_STREQ(sceneFileProblem(SceneFileRead::NotAScene), "not a valid scene file");
 }
 

@@ -11,6 +11,7 @@
 
 #include "SaverLook.h"
 #include "StandaloneScene.h"
+#include "TolpVersion.h"
 #include "Tolpadmin.h"
 #include "WholeFiles.h"
 
@@ -73,13 +74,15 @@ struct Loaded : StandaloneScene {
 };
 
 // The default scene made by the same calls as `tolp simulate`, in this process:
-// the engine's scene, in the saver's look unless asked otherwise.
+// the engine's scene, in the saver's look unless asked otherwise, at the
+// saver's pace.
 struct DefaultScene : StandaloneScene {
   DefaultScene(int32_t width, int32_t height, bool saverLook = true) {
     makeGrid(width, height);
     admin.penWidth = 2;
     admin.eraserWidth = 4;
     admin.drawing = 1;
+    admin.speed = 20;
     admin.buildScene();
     if (saverLook) applySaverLook(admin.colours);
   }
@@ -118,6 +121,20 @@ TEST_F(Tool, SimulateIsTheEngineSceneInTheSaversLook) {
                                                           : 16 * 5 + look.index;
     EXPECT_EQ(loaded.admin.colours[entry], look.colour) << entry;
   }
+}
+
+TEST_F(Tool, SimulateStoresThePaceAskedFor) {
+  struct Case {
+    std::string option;
+    int32_t speed;
+  };
+  for (const Case& c :
+       {Case{"", 20}, Case{"--speed 0", 0}, Case{"--speed 35", 35}, Case{"--speed 32767", 32767}}) {
+    ASSERT_EQ(tolp("simulate --size 40x36 --steps 1 " + c.option + " -o " + at("a.tolp")).status, 0)
+        << c.option;
+    EXPECT_EQ(Loaded(at("a.tolp")).admin.speed, c.speed) << c.option;
+  }
+  EXPECT_NE(tolp("simulate --help").out.find("--speed"), std::string::npos);
 }
 
 TEST_F(Tool, RunAndConvert) {
@@ -245,9 +262,23 @@ TEST_F(Tool, StandardInputAndOutput) {
   EXPECT_EQ(filesInDir(), std::vector<std::string>{"a.tolp"});
 }
 
+// Output that does not arrive is a failure, whatever wrote it.
+TEST_F(Tool, StandardOutputThatCannotBeWrittenFails) {
+  ASSERT_EQ(tolp("simulate --size 40x36 --steps 1 -o " + at("a.tolp")).status, 0);
+  for (const std::string& arguments :
+       {"info " + at("a.tolp"), std::string("bench --size 40x36 --steps 1"), std::string("--help"),
+        std::string("simulate --help"), std::string("simulate --size 40x36 --steps 1 -o -")}) {
+    const Result r = shell("tolp " + arguments + " >/dev/full");
+    EXPECT_EQ(r.status, 1) << arguments;
+    EXPECT_NE(r.err.find("tolp: standard output: cannot write"), std::string::npos) << arguments << "\n"
+                                                                                    << r.err;
+  }
+}
+
 TEST_F(Tool, Errors) {
   std::ofstream(at("junk.tolp")) << "TOLP4 but nothing after it";
   std::ofstream(at("keep.png")) << "precious";
+  fs::create_directory(at("folder.tolp"));
   ASSERT_EQ(tolp("simulate --size 20000x32 --steps 0 -o " + at("wide.tolp")).status, 0);
   struct Case {
     std::string arguments;
@@ -279,7 +310,16 @@ TEST_F(Tool, Errors) {
       // libpng's own complaint comes in the tool's one line.
       {"render " + at("wide.tolp") + " --scale 64 -o " + at("keep.png"), 1,
        "keep.png: cannot make the picture: Invalid IHDR data"},
-      {"simulate --size 64x48 --steps 1 -o " + at("no/such/dir/out.tolp"), 1, "out.tolp: cannot write file"},
+      {"simulate --size 64x48 --steps 1 -o " + at("no/such/dir/out.tolp"), 1,
+       "out.tolp: cannot write file: its folder is missing"},
+      {"simulate --size 64x48 --steps 1 -o " + at("keep.png/out.tolp"), 1,
+       "out.tolp: cannot write file: its folder is missing"},
+      {"run " + at("wide.tolp") + " --steps 1 -o " + at("folder.tolp"), 1,
+       "folder.tolp: cannot write file: a folder, a device"},
+      {"simulate --size 64x48 --steps 1 -o /dev/full", 1, "/dev/full: cannot write file: a folder, a device"},
+      {"simulate --size 64x48 --steps 1 --speed 32768 -o " + at("out.tolp"), 2,
+       "--speed: must be a whole number from 0 to 32767"},
+      {"simulate --size 64x48 --steps 1 --speed -1 -o " + at("out.tolp"), 2, "--speed: must"},
       {"record --steps 1 -o " + at("out.gif"), 2, "--size"},
       {"frobnicate", 2, "frobnicate"},
       {"", 2, "subcommand"},
@@ -293,7 +333,7 @@ TEST_F(Tool, Errors) {
                                                                                    << r.err;
   }
   EXPECT_EQ(readText(at("keep.png")), "precious") << "a failed command leaves an existing output alone";
-  EXPECT_EQ(filesInDir(), (std::vector<std::string>{"junk.tolp", "keep.png", "wide.tolp"}))
+  EXPECT_EQ(filesInDir(), (std::vector<std::string>{"folder.tolp", "junk.tolp", "keep.png", "wide.tolp"}))
       << "and writes nothing";
 }
 
@@ -303,6 +343,9 @@ TEST_F(Tool, Help) {
   for (const char* command : {"simulate", "run", "convert", "info", "render", "record", "bench"})
     EXPECT_NE(r.out.find(command), std::string::npos) << command;
   EXPECT_EQ(tolp("record --help").status, 0);
+  const Result version = tolp("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "tolp " TOLP_VERSION);
 }
 
 }  // namespace

@@ -14,22 +14,6 @@ class CanvasAnimation : public CanvasOnForm {
 protected:
   CanvasAnimation() { paint(); }
 
-  // What the screen shows of the canvas, pixel by pixel.
-  std::vector<COLORREF> screenshot() {
-    pumpMessages();  // the system shows what was drawn once the program looks for messages
-    RECT r;
-    GetWindowRect(canvas->Handle(), &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    PixelTarget target(w, h, RGB(1, 2, 3));
-    HDC screen = GetDC(nullptr);
-    BitBlt(target.dc(), 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) pixels.push_back(target.at(x, y));
-    return pixels;
-  }
-
   // The picture the grid makes in the canvas's colours.
   std::vector<COLORREF> gridPicture() {
     std::vector<COLORREF> pixels;
@@ -63,16 +47,16 @@ protected:
 
   void expectTheSceneRuns(bool fromThread) {
     auto run = [&](int steps) { fromThread ? runThread(steps) : runIdle(steps); };
-    const std::vector<COLORREF> first = screenshot();
+    const std::vector<COLORREF> first = shownPixels();
     ASSERT_EQ(first, gridPicture()) << "the first paint shows the default scene";
     // The hourglass: grey border, and the barrier row a tenth of the way down.
     EXPECT_EQ(first[0], RGB(0x80, 0x80, 0x80));
     EXPECT_EQ(first[240 * (260 * 24 / 192) + 120], RGB(0x80, 0x80, 0x80));
     run(5);
-    const std::vector<COLORREF> second = screenshot();
+    const std::vector<COLORREF> second = shownPixels();
     EXPECT_EQ(second, gridPicture());
     run(20);
-    const std::vector<COLORREF> third = screenshot();
+    const std::vector<COLORREF> third = shownPixels();
     EXPECT_EQ(third, gridPicture());
     EXPECT_NE(second, third) << "grains moved";
   }

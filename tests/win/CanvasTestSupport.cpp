@@ -43,6 +43,21 @@ COLORREF CanvasOnForm::shownAt(int x, int y) {
   return colour;
 }
 
+std::vector<COLORREF> CanvasOnForm::shownPixels() {
+  pumpMessages();  // the system shows what was drawn once the program looks for messages
+  RECT r;
+  GetWindowRect(canvas->Handle(), &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  PixelTarget target(w, h, RGB(1, 2, 3));
+  HDC screen = GetDC(nullptr);
+  BitBlt(target.dc(), 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) pixels.push_back(target.at(x, y));
+  return pixels;
+}
+
 CanvasInOwnMemory::CanvasInOwnMemory() {
   form_.SetBounds(0, 0, 200, 200);
   canvas = new (memory_) TTolpCanvas(nullptr);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "Movethread.h"
 #include "Tolpcanvas.h"
@@ -77,6 +78,8 @@ protected:
   void deleteCanvas();
   // The colour shown at control pixel (x, y) of the canvas.
   COLORREF shownAt(int x, int y);
+  // What the screen shows of the canvas, pixel by pixel, row after row.
+  std::vector<COLORREF> shownPixels();
 
   TWinControl* form;
   TTolpCanvas* canvas;

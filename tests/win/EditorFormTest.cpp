@@ -6,9 +6,11 @@
 #include <shlobj.h>
 // clang-format on
 
+#include "Dialogs.h"
 #include "EditorForm.h"
 #include "RegistryTestSupport.h"
 #include "SysUtils.h"
+#include "TolpVersion.h"
 #include "WinTestSupport.h"
 
 namespace {
@@ -64,6 +66,29 @@ TEST(EditorForm, ADroppedFileOpensAndJoinsTheRecentFiles) {
   delete form;
   DeleteFileW(Utf8ToWide(path).c_str());
   removeRegistryKey(kSettingsKey);
+}
+
+TEST(EditorForm, HelpAboutShowsTheVersionAndLicenceWithTheProgramsIcon) {
+  auto* form = new TEditorForm(nullptr);
+  TMenuItem* bar = form->mainMenu->Items();
+  TMenuItem* help = bar->Items(bar->Count() - 1);
+  EXPECT_EQ(help->Caption(), "&Help");
+  ASSERT_EQ(help->Count(), 1);
+  std::string text, caption;
+  UINT flags = 0;
+  const TMessageBoxHook previous = SetMessageBoxHook([&](HWND, const std::string& t, const std::string& c, UINT f) {
+    text = t;
+    caption = c;
+    flags = f;
+    return IDOK;
+  });
+  help->Items(0)->Click();
+  SetMessageBoxHook(previous);
+  EXPECT_EQ(caption, "About Tolp Editor");
+  EXPECT_NE(text.find("version " TOLP_VERSION), std::string::npos) << text;
+  EXPECT_NE(text.find("MIT License"), std::string::npos) << text;
+  EXPECT_EQ(flags & MB_ICONMASK, static_cast<UINT>(MB_USERICON));
+  delete form;
 }
 
 }  // namespace

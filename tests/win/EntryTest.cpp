@@ -4,19 +4,24 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Language.h"
 #include "ProcessTestSupport.h"
 #include "RegistryTestSupport.h"
 #include "SceneLayout.h"
 #include "SysUtils.h"
+#include "WholeFiles.h"
 
 namespace {
 
-const wchar_t kSettingsCaption[] = L"「Tolp」スクリーンセーバーの設定";
+// The settings dialog speaks the user's interface language.
+const wchar_t* const kSettingsCaption = languageOf(GetUserDefaultUILanguage()) == Language::Japanese
+                                            ? L"「Tolp」スクリーンセーバーの設定"
+                                            : L"Tolp Screen Saver Settings";
 const wchar_t kSaverCaption[] = L"Desktop";
 const wchar_t kSection[] = L"Software\\TolpScreenSaver\\TolpSaver";
 
@@ -50,6 +55,18 @@ class SaverProcess : public TestProcess {
 public:
   explicit SaverProcess(const std::wstring& arguments) : TestProcess(winePath(TOLP_SCR_PATH), arguments) {}
 };
+
+// Runs tolp.scr to its end: whether it ended with 0 in time, showing no window.
+::testing::AssertionResult endsAtOnceShowingNothing(const std::wstring& arguments) {
+  SaverProcess saver(arguments);
+  if (!saver.started()) return ::testing::AssertionFailure() << "it did not start";
+  std::vector<std::wstring> seen;
+  DWORD exitCode = 99;
+  if (!saver.waitForExit(exitCode, &seen)) return ::testing::AssertionFailure() << "still running";
+  if (exitCode != 0) return ::testing::AssertionFailure() << "it ended with " << exitCode;
+  if (!seen.empty()) return ::testing::AssertionFailure() << "it showed " << WideToUtf8(seen.front());
+  return ::testing::AssertionSuccess();
+}
 
 // Every run reads the settings the saver's defaults give, whatever other
 // tests stored before.
@@ -119,6 +136,36 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{L"/s", Expect::SaverFullScreen}, WindowCase{L"-S", Expect::SaverFullScreen},
                       WindowCase{L"/p 0", Expect::SaverFullScreen}));
 
+// Stands in for the preview area of the display settings.
+class PreviewParent {
+public:
+  static constexpr int kWidth = 152;
+  static constexpr int kHeight = 112;
+
+  PreviewParent() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"TolpPreviewParent";
+    RegisterClassW(&windowClass);
+    // Hidden at first: the saver shows it.
+    window_ = CreateWindowExW(0, L"TolpPreviewParent", L"preview", WS_POPUP, 40, 30, kWidth, kHeight, nullptr,
+                              nullptr, windowClass.hInstance, nullptr);
+  }
+  ~PreviewParent() { destroy(); }
+  PreviewParent(const PreviewParent&) = delete;
+  PreviewParent& operator=(const PreviewParent&) = delete;
+
+  HWND handle() const { return window_; }
+  void destroy() {
+    if (window_ != nullptr) DestroyWindow(window_);
+    window_ = nullptr;
+  }
+
+private:
+  HWND window_ = nullptr;
+};
+
 struct MessageCase {
   const wchar_t* arguments;
   const wchar_t* message;  // null: any text will do
@@ -159,13 +206,82 @@ TEST_P(EntryMessageTest, ShowsOneMessageAndEndsWithZero) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, EntryMessageTest,
                          ::testing::Values(MessageCase{L"/a", L"Password not supported"},
-                                           MessageCase{L"/A x", L"Password not supported"},
-                                           MessageCase{L"/p", L"'' is not a valid integer value."},
-                                           MessageCase{L"/p:1234", L"'' is not a valid integer value."},
-                                           MessageCase{L"/p abc", L"'abc' is not a valid integer value."}));
+                                           MessageCase{L"/A x", L"Password not supported"}));
+
+// A scene file of its own for a test, in the temporary folder under a name
+// of the run, removed with the object.
+class SceneFileOnDisk {
+public:
+  SceneFileOnDisk(const std::string& name, int width, int height)
+      : path_(std::filesystem::temp_directory_path() /
+              (name + "-" + std::to_string(GetCurrentProcessId()) + ".tolp")) {
+    V4Layout layout;
+    layout.width = width;
+    layout.height = height;
+    contents_ = layout.bytes();
+    writeBytes(path_, contents_);
+  }
+  ~SceneFileOnDisk() { std::filesystem::remove(path_); }
+
+  std::wstring widePath() const { return path_.wstring(); }
+  bool unchanged() const { return readBytes(path_) == contents_; }
+
+private:
+  std::filesystem::path path_;
+  std::vector<uint8_t> contents_;
+};
+
+class EntryQuietEndTest : public EntryTest, public ::testing::WithParamInterface<const wchar_t*> {};
+
+// A command line that names nothing to show ends the run at once: no window,
+// no message box (which would hold the one-instance marker, and with it every
+// saver, until answered), and nothing written, though the settings ask for a
+// scene to be loaded and saved back. "GONE" stands for a window that was
+// closed before the saver started.
+TEST_P(EntryQuietEndTest, EndsAtOnceShowingNothingAndWritingNothing) {
+  std::wstring arguments = GetParam();
+  const size_t gone = arguments.find(L"GONE");
+  if (gone != std::wstring::npos) {
+    PreviewParent closed;
+    arguments.replace(gone, 4, std::to_wstring(reinterpret_cast<uintptr_t>(closed.handle())));
+  }
+  SceneFileOnDisk scene("tolp-quiet-end", 64, 48);
+  storeRegistryText(kSection, L"LoadFile", L"1");
+  storeRegistryText(kSection, L"SaveFile", L"1");
+  storeRegistryText(kSection, L"FileName", scene.widePath());
+
+  EXPECT_TRUE(endsAtOnceShowingNothing(arguments));
+  EXPECT_TRUE(scene.unchanged());
+  EXPECT_EQ(loadRegistryValue(kSection, L"FileName").text(), scene.widePath() + L'\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(NothingToShow, EntryQuietEndTest,
+                         ::testing::Values(L"/p", L"/p:1234", L"/p abc", L"-P GONE", L"/p GONE", L"/s /scene",
+                                           L"/s /scene \"\"", L"-S /SCENE"));
 
 // The saver declares itself aware of each monitor's dots per inch, so the
 // system never stretches it.
+// /scene takes the one argument after it whole: a ";" in it, where the stored
+// list would split, is part of the name. The scene shows and is not written
+// back.
+TEST_F(EntryTest, SceneShownAloneTakesItsPathWhole) {
+  SceneFileOnDisk scene("tolp-scene;alone", 280, 273);
+  storeRegistryText(kSection, L"SaveFile", L"1");
+  SaverProcess saver(L"/s /scene \"" + scene.widePath() + L"\"");
+  ASSERT_TRUE(saver.started());
+  HWND desktop = nullptr, canvas = nullptr;
+  EXPECT_TRUE(eventually([&] {
+    desktop = windowOf(saver.id(), L"TForm", kSaverCaption);
+    canvas = desktop != nullptr ? childOfClass(desktop, L"TTolpCanvas") : nullptr;
+    return canvas != nullptr && wholeCellZoom(canvas, 280, 273) != 0;
+  })) << "the saver does not show the 280 x 273 scene";
+  if (desktop != nullptr) PostMessageW(desktop, WM_KEYDOWN, 'A', 0);
+  DWORD exitCode = 99;
+  ASSERT_TRUE(saver.waitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+  EXPECT_TRUE(scene.unchanged());
+}
+
 TEST(SaverManifest, DeclaresPerMonitorAwarenessVersion2) {
   HMODULE saver = LoadLibraryExW(winePath(TOLP_SCR_PATH).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(saver, nullptr);
@@ -188,48 +304,10 @@ TEST_F(EntryTest, SecondStartEndsSilentlyWhileTheFirstRuns) {
   ASSERT_TRUE(
       eventually([&] { return (saverWindow = windowOf(first.id(), L"TForm", kSaverCaption)) != nullptr; }));
 
-  for (const wchar_t* arguments : {L"/c", L"/s", L"/a"}) {
-    SaverProcess second(arguments);
-    ASSERT_TRUE(second.started());
-    std::vector<std::wstring> seen;
-    DWORD exitCode = 99;
-    ASSERT_TRUE(second.waitForExit(exitCode, &seen)) << "second start still running";
-    EXPECT_EQ(exitCode, 0u);
-    EXPECT_TRUE(seen.empty()) << "the second start showed a window";
-  }
+  for (const wchar_t* arguments : {L"/c", L"/s", L"/a"}) EXPECT_TRUE(endsAtOnceShowingNothing(arguments));
   EXPECT_TRUE(first.running());
   EXPECT_TRUE(IsWindow(saverWindow));
 }
-
-// Stands in for the preview area of the display settings.
-class PreviewParent {
-public:
-  static constexpr int kWidth = 152;
-  static constexpr int kHeight = 112;
-
-  PreviewParent() {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"TolpPreviewParent";
-    RegisterClassW(&windowClass);
-    // Hidden at first: the saver shows it.
-    window_ = CreateWindowExW(0, L"TolpPreviewParent", L"preview", WS_POPUP, 40, 30, kWidth, kHeight, nullptr,
-                              nullptr, windowClass.hInstance, nullptr);
-  }
-  ~PreviewParent() { destroy(); }
-  PreviewParent(const PreviewParent&) = delete;
-  PreviewParent& operator=(const PreviewParent&) = delete;
-
-  HWND handle() const { return window_; }
-  void destroy() {
-    if (window_ != nullptr) DestroyWindow(window_);
-    window_ = nullptr;
-  }
-
-private:
-  HWND window_ = nullptr;
-};
 
 HWND childWindowOf(HWND parent) {
   return FindWindowExW(parent, nullptr, L"TForm", kSaverCaption);
@@ -271,18 +349,11 @@ class EntryPreviewTest : public EntryTest, public ::testing::WithParamInterface<
 // the parent in both cases; only the end of the parent ends the preview.
 TEST_P(EntryPreviewTest, FillsTheParentWithTheCanvasAndEndsWithIt) {
   const PreviewCase& c = GetParam();
-  const std::string scene = (std::filesystem::temp_directory_path() /
-                             ("tolp-preview-" + std::to_string(GetCurrentProcessId()) + ".tolp"))
-                                .string();
+  std::unique_ptr<SceneFileOnDisk> scene;
   if (c.sceneWidth != 0) {
-    V4Layout layout;
-    layout.width = c.sceneWidth;
-    layout.height = c.sceneHeight;
-    const std::vector<uint8_t> bytes = layout.bytes();
-    std::ofstream(scene, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    scene = std::make_unique<SceneFileOnDisk>("tolp-preview", c.sceneWidth, c.sceneHeight);
     storeRegistryText(kSection, L"LoadFile", L"1");
-    storeRegistryText(kSection, L"FileName", std::wstring(scene.begin(), scene.end()));
+    storeRegistryText(kSection, L"FileName", scene->widePath());
   }
   PreviewParent parent;
   ASSERT_NE(parent.handle(), nullptr);
@@ -326,7 +397,6 @@ TEST_P(EntryPreviewTest, FillsTheParentWithTheCanvasAndEndsWithIt) {
   DWORD exitCode = 99;
   ASSERT_TRUE(saver.waitForExit(exitCode)) << "the preview outlived its parent";
   EXPECT_EQ(exitCode, 0u);
-  std::filesystem::remove(scene);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, EntryPreviewTest,

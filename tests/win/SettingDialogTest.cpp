@@ -20,6 +20,7 @@
 #include "RegistryTestSupport.h"
 #include "Setting.h"
 #include "SysUtils.h"
+#include "TextFitSupport.h"
 #include "WinTestSupport.h"
 
 namespace {
@@ -56,8 +57,14 @@ protected:
     removeRegistryKey(kKey);
   }
 
+  // In the user's interface language, as the program makes it.
   TfrmSetting* open() {
     Application->CreateForm(frmSetting);
+    return frmSetting;
+  }
+  // In the language given, whatever the user's.
+  TfrmSetting* open(Language language) {
+    frmSetting = new TfrmSetting(Application, language);
     return frmSetting;
   }
 
@@ -71,12 +78,9 @@ protected:
   static void type(TWinControl* edit, const wchar_t* text) { SetWindowTextW(edit->Handle(), text); }
 };
 
-TEST_F(SettingDialog, IsAFixedDialogWithAJapaneseCaptionAndFontCentredOnTheScreen) {
+TEST_F(SettingDialog, IsAFixedDialogWithTheJapaneseFaceCentredOnTheScreen) {
   TfrmSetting* dialog = open();
   HWND window = dialog->Handle();
-  wchar_t caption[64];
-  GetWindowTextW(window, caption, 64);
-  EXPECT_STREQ(caption, L"「Tolp」スクリーンセーバーの設定");
   LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
   EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU);
   EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0) << "no resizing, no boxes";
@@ -92,6 +96,15 @@ TEST_F(SettingDialog, IsAFixedDialogWithAJapaneseCaptionAndFontCentredOnTheScree
   EXPECT_EQ(dialog->Left(), (Screen->Width() - dialog->Width()) / 2);
   EXPECT_EQ(dialog->Top(), (Screen->Height() - dialog->Height()) / 2);
   EXPECT_EQ(Application->MainForm(), dialog);
+}
+
+TEST_F(SettingDialog, SpeaksTheUsersInterfaceLanguage) {
+  const wchar_t* const expected = languageOf(GetUserDefaultUILanguage()) == Language::Japanese
+                                      ? L"「Tolp」スクリーンセーバーの設定"
+                                      : L"Tolp Screen Saver Settings";
+  wchar_t caption[64];
+  GetWindowTextW(open()->Handle(), caption, 64);
+  EXPECT_STREQ(caption, expected);
 }
 
 // Sizes are described at 96 dots per inch: at 192 everything is twice as
@@ -133,88 +146,194 @@ TEST_F(SettingDialog, ScalesWithTheDotsPerInchAndFollowsAChangeOfMonitor) {
   EXPECT_EQ(dialog->Top(), 50);
 }
 
+// The layout is the same in both languages; only the texts differ.
 TEST_F(SettingDialog, EveryControlHasItsParentBoundsCaptionHintAndTabOrder) {
-  TfrmSetting* d = open();
+  struct Texts {
+    const wchar_t* caption;
+    const wchar_t* hint;  // null: no hint
+  };
   struct Row {
     TWinControl* control;
     const wchar_t* className;
     TWinControl* parent;
     int left, top, width, height;
-    const wchar_t* caption;
-    const wchar_t* hint;  // null: no hint
-    int tab;              // -1: takes no part
+    Texts japanese;
+    Texts english;
+    int tab;  // -1: takes no part
   };
-  const Row rows[] = {
-      {d->GroupBox1, L"TGroupBox", d, 8, 12, 309, 105, L"ファイルを読み込む", nullptr, 0},
-      {d->chkLoadFile, L"TCheckBox", d->GroupBox1, 12, 16, 161, 21, L"Tolpファイルを読み込む",
-       L"「Tolp」で作成した tolpファイルを使用します。", 0},
-      {d->Label1, L"TLabel", d->GroupBox1, 8, 44, 59, 12, L"ファイル名：", nullptr, -1},
-      {d->txtFile, L"TEdit", d->GroupBox1, 72, 40, 181, 20, L"", nullptr, 1},
-      {d->Button1, L"TButton", d->GroupBox1, 260, 40, 37, 21, L"参照", nullptr, 2},
-      {d->chkSaveFile, L"TCheckBox", d->GroupBox1, 12, 72, 129, 17, L"終了時に保存する",
-       L"終了時に状態を上書き保存するかを設定します。", 3},
-      {d->GroupBox2, L"TGroupBox", d, 8, 128, 309, 93, L"ファイルから読み込まない場合", nullptr, 1},
-      {d->Label2, L"TLabel", d->GroupBox2, 12, 24, 18, 12, L"幅：", nullptr, -1},
-      {d->txtWidth, L"TEdit", d->GroupBox2, 36, 20, 45, 20, L"240", nullptr, 0},
-      {d->Label3, L"TLabel", d->GroupBox2, 104, 24, 27, 12, L"高さ：", nullptr, -1},
-      {d->txtHeight, L"TEdit", d->GroupBox2, 136, 20, 49, 20, L"260", nullptr, 1},
-      {d->Label5, L"TLabel", d->GroupBox2, 12, 60, 47, 12, L"スピード：", nullptr, -1},
-      {d->txtSpeed, L"TEdit", d->GroupBox2, 64, 56, 61, 20, L"20", nullptr, 2},
-      {d->chkMoveWindow, L"TCheckBox", d, 16, 232, 173, 17, L"一定時間ごとに位置を変える",
-       L"同じ位置だとスクリーンセーバーにならないかなと思ったので....", 2},
-      {d->Label4, L"TLabel", d, 20, 260, 50, 12, L"間隔(秒)：", nullptr, -1},
-      {d->txtTime, L"TEdit", d, 76, 256, 61, 20, L"20", nullptr, 3},
-      {d->Button2, L"TButton", d, 72, 340, 73, 21, L"Ok", nullptr, 4},
-      {d->Button3, L"TButton", d, 172, 340, 69, 21, L"Cancel", nullptr, 5},
-      {d->chkUseThread, L"TCheckBox", d, 16, 300, 113, 17, L"スレッドを使用",
-       L"他のアプリケーションの動作が重くなって困るときにチェックしてみてください。", 6},
-  };
-  HWND hints = d->HintWindow(false);
-  ASSERT_NE(hints, nullptr);
-  int hinted = 0;
-  for (const Row& row : rows) {
-    HWND window = row.control->Handle();
+  for (Language language : {Language::Japanese, Language::English}) {
+    const bool japanese = language == Language::Japanese;
+    SCOPED_TRACE(japanese ? "Japanese" : "English");
+    TfrmSetting* d = open(language);
+    const Row rows[] = {
+        {d->GroupBox1, L"TGroupBox", d, 8, 12, 309, 105, {L"ファイルを読み込む", nullptr}, {L"Scene file", nullptr}, 0},
+        {d->chkLoadFile,
+         L"TCheckBox",
+         d->GroupBox1,
+         12, 16, 161, 21,
+         {L"Tolpファイルを読み込む", L"「Tolp」で作成した tolpファイルを使用します。"},
+         {L"Show a Tolp scene file", L"Shows a scene file made with the Tolp editor."},
+         0},
+        {d->Label1, L"TLabel", d->GroupBox1, 8, 44, 62, 16, {L"ファイル名：", nullptr}, {L"File name:", nullptr}, -1},
+        {d->txtFile, L"TEdit", d->GroupBox1, 72, 40, 181, 20, {L"", nullptr}, {L"", nullptr}, 1},
+        {d->Button1, L"TButton", d->GroupBox1, 260, 40, 37, 21, {L"参照", nullptr}, {L"...", nullptr}, 2},
+        {d->chkSaveFile,
+         L"TCheckBox",
+         d->GroupBox1,
+         12, 72, 129, 17,
+         {L"終了時に保存する", L"終了時に状態を上書き保存するかを設定します。"},
+         {L"Save on exit", L"Saves the scene over its file when the saver ends."},
+         3},
+        {d->GroupBox2,
+         L"TGroupBox",
+         d,
+         8, 128, 309, 93,
+         {L"ファイルから読み込まない場合", nullptr},
+         {L"Size and speed without a scene file", nullptr},
+         1},
+        {d->Label2, L"TLabel", d->GroupBox2, 12, 24, 22, 16, {L"幅：", nullptr}, {L"W:", nullptr}, -1},
+        {d->txtWidth, L"TEdit", d->GroupBox2, 36, 20, 45, 20, {L"240", nullptr}, {L"240", nullptr}, 0},
+        {d->Label3, L"TLabel", d->GroupBox2, 104, 24, 30, 16, {L"高さ：", nullptr}, {L"H:", nullptr}, -1},
+        {d->txtHeight, L"TEdit", d->GroupBox2, 136, 20, 49, 20, {L"260", nullptr}, {L"260", nullptr}, 1},
+        {d->Label5, L"TLabel", d->GroupBox2, 12, 60, 50, 16, {L"スピード：", nullptr}, {L"Speed:", nullptr}, -1},
+        {d->txtSpeed, L"TEdit", d->GroupBox2, 64, 56, 61, 20, {L"20", nullptr}, {L"20", nullptr}, 2},
+        {d->chkMoveWindow,
+         L"TCheckBox",
+         d,
+         16, 232, 173, 17,
+         {L"一定時間ごとに位置を変える", L"同じ位置だとスクリーンセーバーにならないかなと思ったので...."},
+         {L"Change place at intervals", L"In one fixed place it would hardly be a screen saver...."},
+         2},
+        {d->Label4, L"TLabel", d, 20, 260, 54, 16, {L"間隔(秒)：", nullptr}, {L"Seconds:", nullptr}, -1},
+        {d->txtTime, L"TEdit", d, 76, 256, 61, 20, {L"20", nullptr}, {L"20", nullptr}, 3},
+        {d->Button2, L"TButton", d, 72, 340, 73, 21, {L"Ok", nullptr}, {L"OK", nullptr}, 4},
+        {d->Button3, L"TButton", d, 172, 340, 69, 21, {L"Cancel", nullptr}, {L"Cancel", nullptr}, 5},
+        {d->chkUseThread,
+         L"TCheckBox",
+         d,
+         16, 300, 113, 17,
+         {L"スレッドを使用", L"他のアプリケーションの動作が重くなって困るときにチェックしてみてください。"},
+         {L"Use a thread", L"Try this when other programs become sluggish."},
+         6},
+    };
     wchar_t text[128];
-    GetClassNameW(window, text, 128);
-    SCOPED_TRACE(WideToUtf8(row.caption) + " (" + WideToUtf8(text) + ")");
-    EXPECT_STREQ(text, row.className);
-    EXPECT_EQ(GetParent(window), row.parent->Handle());
-    RECT r;
-    GetWindowRect(window, &r);
-    MapWindowPoints(nullptr, row.parent->Handle(), reinterpret_cast<POINT*>(&r), 2);
-    EXPECT_EQ(r.left, row.left);
-    EXPECT_EQ(r.top, row.top);
-    EXPECT_EQ(r.right - r.left, row.width);
-    EXPECT_EQ(r.bottom - r.top, row.height);
-    GetWindowTextW(window, text, 128);
-    EXPECT_STREQ(text, row.caption);
-    if (row.tab >= 0) {
-      EXPECT_EQ(row.control->TabOrder(), row.tab);
+    GetWindowTextW(d->Handle(), text, 128);
+    EXPECT_STREQ(text, japanese ? L"「Tolp」スクリーンセーバーの設定" : L"Tolp Screen Saver Settings");
+    HWND hints = d->HintWindow(false);
+    ASSERT_NE(hints, nullptr);
+    int hinted = 0;
+    for (const Row& row : rows) {
+      const Texts& texts = japanese ? row.japanese : row.english;
+      HWND window = row.control->Handle();
+      GetClassNameW(window, text, 128);
+      SCOPED_TRACE(WideToUtf8(texts.caption) + " (" + WideToUtf8(text) + ")");
+      EXPECT_STREQ(text, row.className);
+      EXPECT_EQ(GetParent(window), row.parent->Handle());
+      RECT r;
+      GetWindowRect(window, &r);
+      MapWindowPoints(nullptr, row.parent->Handle(), reinterpret_cast<POINT*>(&r), 2);
+      EXPECT_EQ(r.left, row.left);
+      EXPECT_EQ(r.top, row.top);
+      EXPECT_EQ(r.right - r.left, row.width);
+      EXPECT_EQ(r.bottom - r.top, row.height);
+      GetWindowTextW(window, text, 128);
+      EXPECT_STREQ(text, texts.caption);
+      if (row.tab >= 0) {
+        EXPECT_EQ(row.control->TabOrder(), row.tab);
+      }
+      auto* hinting = dynamic_cast<TStdControl*>(row.control);
+      ASSERT_NE(hinting, nullptr);
+      EXPECT_EQ(hinting->ShowHint(), texts.hint != nullptr);
+      if (texts.hint == nullptr) continue;
+      ++hinted;
+      EXPECT_EQ(hinting->Hint(), WideToUtf8(texts.hint));
+      wchar_t tip[128] = L"";
+      TOOLINFOW tool{};
+      tool.cbSize = TTTOOLINFOW_V2_SIZE;
+      tool.hwnd = window;
+      tool.uId = reinterpret_cast<UINT_PTR>(window);
+      tool.lpszText = tip;
+      SendMessageW(hints, TTM_GETTEXTW, ARRAYSIZE(tip), reinterpret_cast<LPARAM>(&tool));
+      EXPECT_STREQ(tip, texts.hint);
     }
-    auto* hinting = dynamic_cast<TStdControl*>(row.control);
-    ASSERT_NE(hinting, nullptr);
-    EXPECT_EQ(hinting->ShowHint(), row.hint != nullptr);
-    if (row.hint == nullptr) continue;
-    ++hinted;
-    EXPECT_EQ(hinting->Hint(), WideToUtf8(row.hint));
-    wchar_t tip[128] = L"";
-    TOOLINFOW tool{};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.hwnd = window;
-    tool.uId = reinterpret_cast<UINT_PTR>(window);
-    tool.lpszText = tip;
-    SendMessageW(hints, TTM_GETTEXTW, ARRAYSIZE(tip), reinterpret_cast<LPARAM>(&tool));
-    EXPECT_STREQ(tip, row.hint);
+    EXPECT_EQ(SendMessageW(hints, TTM_GETTOOLCOUNT, 0, 0), 2 * hinted) << "only the check boxes have hints";
+    EXPECT_TRUE(d->Button2->Default());
+    EXPECT_FALSE(d->Button3->Default());
+    EXPECT_EQ(d->OpenDialog1->Filter,
+              japanese ? "Tolpファイル|*.tolp|すべてのファイル|*.*" : "Tolp files|*.tolp|All files|*.*");
+    EXPECT_EQ(d->OpenDialog1->FilterIndex, 1);
+    EXPECT_TRUE(d->OpenDialog1->Options == (TOpenOptions{ofHideReadOnly, ofAllowMultiSelect, ofEnableSizing}));
+    EXPECT_EQ(d->OpenDialog1->Title, "");
+    EXPECT_EQ(d->OpenDialog1->InitialDir, "");
+    EXPECT_EQ(d->OpenDialog1->DefaultExt, "");
+    delete frmSetting;
+    frmSetting = nullptr;
   }
-  EXPECT_EQ(SendMessageW(hints, TTM_GETTOOLCOUNT, 0, 0), 2 * hinted) << "only the check boxes have hints";
-  EXPECT_TRUE(d->Button2->Default());
-  EXPECT_FALSE(d->Button3->Default());
-  EXPECT_EQ(d->OpenDialog1->Filter, "Tolpファイル|*.tolp|すべてのファイル|*.*");
-  EXPECT_EQ(d->OpenDialog1->FilterIndex, 1);
-  EXPECT_TRUE(d->OpenDialog1->Options == (TOpenOptions{ofHideReadOnly, ofAllowMultiSelect, ofEnableSizing}));
-  EXPECT_EQ(d->OpenDialog1->Title, "");
-  EXPECT_EQ(d->OpenDialog1->InitialDir, "");
-  EXPECT_EQ(d->OpenDialog1->DefaultExt, "");
+}
+
+// Whatever face the system gives for the dialog's name, the dialog shows its
+// texts, hints and numbers in one that draws every character of them.
+TEST_F(SettingDialog, EveryTextHasAGlyphInTheDialogsFaceInBothLanguages) {
+  for (Language language : {Language::Japanese, Language::English}) {
+    TfrmSetting* d = open(language);
+    SCOPED_TRACE(d->Caption() + " in " + d->Font()->Face());
+    EXPECT_EQ(textsWithoutGlyphs(d->Handle()), std::vector<std::string>{});
+    for (TStdControl* hinted : std::initializer_list<TStdControl*>{d->chkLoadFile, d->chkSaveFile,
+                                                                   d->chkMoveWindow, d->chkUseThread})
+      EXPECT_EQ(charactersWithoutGlyph(d->Font()->Handle(), Utf8ToWide(hinted->Hint())), L"") << hinted->Hint();
+    EXPECT_EQ(d->Font()->Height(), -12) << "the height asked for, whichever face";
+    delete frmSetting;
+    frmSetting = nullptr;
+  }
+}
+
+TEST_F(SettingDialog, NoCaptionIsClippedInEitherLanguageAtAnyDensity) {
+  for (Language language : {Language::Japanese, Language::English}) {
+    for (int dpi : {96, 144, 192}) {
+      TfrmSetting* d = open(language);
+      d->ScaleTo(dpi);
+      SCOPED_TRACE(d->Caption() + " at " + std::to_string(dpi) + " dpi in " + d->Font()->Face());
+      EXPECT_EQ(clippedTexts(d->Handle(), dpi), std::vector<std::string>{});
+      delete frmSetting;
+      frmSetting = nullptr;
+    }
+  }
+}
+
+// The store's error, told in the dialog's language; the dialog stays open.
+TEST_F(SettingDialog, AFailedWriteIsToldInTheDialogsLanguage) {
+  struct Case {
+    Language language;
+    const char* message;
+  };
+  const Case cases[] = {
+      {Language::English, "The settings could not be saved. Failed to create key TolpSaver."},
+      {Language::Japanese, "設定を保存できませんでした。Failed to create key TolpSaver."},
+  };
+  for (const Case& c : cases) {
+    // Under a volatile key the lasting section cannot be made.
+    removeRegistryKey(kKey);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    TfrmSetting* d = open(c.language);
+    bool closed = false;
+    d->OnClose = [&closed](TObject*, TCloseAction&) { closed = true; };
+    MessageBoxCatcher boxes;
+    try {
+      click(d->Button2);
+    } catch (...) {
+      ADD_FAILURE() << "the error reached the caller";
+    }
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].text, c.message);
+    EXPECT_FALSE(closed) << "the dialog stays open";
+    EXPECT_FALSE(registryKeyExists(kSection));
+    delete frmSetting;
+    frmSetting = nullptr;
+  }
 }
 
 TEST_F(SettingDialog, ShowsTheStoredValuesAndTheNumbersAsTheirText) {

@@ -12,9 +12,14 @@
 
 #include "Forms.h"
 #include "StdCtrls.h"
+#include "SysUtils.h"
+#include "TextFitSupport.h"
 #include "WinTestSupport.h"
 
 namespace {
+
+// What the form shows, beyond its controls' captions.
+const char kTexts[] = "「Tolp」スクリーンセーバーの設定間隔(秒)：グループチェックラベル inner outer Ok Cancel";
 
 // A form with a group box holding a check box and an edit, another edit,
 // an OK (default) and a Cancel button.
@@ -27,6 +32,7 @@ protected:
     form->Font()->SetCharset(SHIFTJIS_CHARSET);
     form->Font()->SetHeight(-12);
     form->Font()->SetPitch(fpVariable);
+    form->Font()->SetCoveredText(kTexts);
     box = make<TGroupBox>(form, 8, 8, 200, 80, "グループ");
     check = make<TCheckBox>(box, 10, 20, 150, 17, "チェック");
     inner = make<TEdit>(box, 10, 45, 100, 20, "inner");
@@ -119,13 +125,11 @@ TEST_F(ControlsOnAForm, TheFontIsAJapaneseFaceWithGlyphsForTheTexts) {
   EXPECT_EQ(metrics.tmCharSet, SHIFTJIS_CHARSET);
   EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 12);
   EXPECT_NE(metrics.tmPitchAndFamily & TMPF_FIXED_PITCH, 0) << "a proportional face";
-  const wchar_t text[] = L"「Tolp」スクリーンセーバーの設定間隔(秒)：";
-  WORD glyphs[ARRAYSIZE(text)];
-  ASSERT_NE(GetGlyphIndicesW(dc, text, ARRAYSIZE(text) - 1, glyphs, GGI_MARK_NONEXISTING_GLYPHS), GDI_ERROR);
-  for (size_t i = 0; i + 1 < ARRAYSIZE(text); ++i)
-    EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for character " << i;
   SelectObject(dc, previous);
   ReleaseDC(nullptr, dc);
+  EXPECT_EQ(charactersWithoutGlyph(form->Font()->Handle(), Utf8ToWide(kTexts)), L"");
+  showAndActivate();
+  EXPECT_EQ(textsWithoutGlyphs(form->Handle()), std::vector<std::string>{});
 }
 
 TEST_F(ControlsOnAForm, TextTravelsBothWaysInUtf8) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "RegistryTestSupport.h"
+#include "SysUtils.h"
 #include "SystemSaverLink.h"
 
 namespace {
@@ -47,6 +48,25 @@ TEST(SystemSaverLink, WritesTheListAsTheSaverStoresIt) {
   storeRegistryValue(kSection, L"FileName", REG_DWORD, {1, 0, 0, 0});
   EXPECT_EQ(link.readFileList(), std::nullopt);
   removeRegistryKey(L"Software\\TolpScreenSaver");
+}
+
+// The zip and the build keep tolp.scr beside the editor; the installer puts
+// it into the system folder.
+TEST(SystemSaverLink, FindsTheSaverBesideTheProgramElseInTheSystemFolder) {
+  const std::string program = ParamStr(0);
+  const std::string beside = program.substr(0, program.find_last_of("\\/") + 1) + "tolp.scr";
+  wchar_t system[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+  ASSERT_GT(length, 0u);
+  ASSERT_EQ(GetFileAttributesW(Utf8ToWide(beside).c_str()), INVALID_FILE_ATTRIBUTES)
+      << "the test programs' folder holds no saver";
+  EXPECT_EQ(saverProgram(), WideToUtf8(std::wstring(system, length)) + "\\tolp.scr");
+
+  HANDLE file = CreateFileW(Utf8ToWide(beside).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  EXPECT_EQ(saverProgram(), beside);
+  DeleteFileW(Utf8ToWide(beside).c_str());
 }
 
 }  // namespace

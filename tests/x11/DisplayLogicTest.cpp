@@ -74,6 +74,42 @@ TEST(PictureScaler, ZoomRepeatsEachCellKTimesKAndShrinkPicksTheNearest) {
   EXPECT_EQ(shrunk, (std::vector<uint32_t>{1, 2}));
 }
 
+// A frame converts only the pixels showing changed cells: for every area of a
+// small grid, at whole zooms, an uneven stretch and a shrink, painting just
+// the pixels that show the area, after its cells changed, gives the picture
+// of the new cells whole.
+TEST(PictureScaler, ThePixelsShowingAnAreaAreExactlyTheOnesItsCellsChange) {
+  constexpr int32_t kWidth = 5, kHeight = 4;
+  struct Sizes {
+    int32_t pictureWidth, pictureHeight;
+  };
+  const ColourTable table = identityTable();
+  for (Sizes sizes : {Sizes{5, 4}, Sizes{10, 8}, Sizes{15, 12}, Sizes{12, 7}, Sizes{3, 2}}) {
+    PictureScaler scaler;
+    scaler.setSizes(kWidth, kHeight, sizes.pictureWidth, sizes.pictureHeight);
+    const size_t perRow = static_cast<size_t>(sizes.pictureWidth);
+    std::vector<uint8_t> before(kWidth * kHeight);
+    for (size_t i = 0; i < before.size(); ++i) before[i] = static_cast<uint8_t>(i + 1);
+    std::vector<uint32_t> picture(perRow * static_cast<size_t>(sizes.pictureHeight));
+    for (int32_t x = 0; x < kWidth; ++x)
+      for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t w = 1; x + w <= kWidth; ++w)
+          for (int32_t h = 1; y + h <= kHeight; ++h) {
+            std::vector<uint8_t> after = before;
+            for (int32_t row = y; row < y + h; ++row)
+              for (int32_t column = x; column < x + w; ++column) after[row * kWidth + column] += 100;
+            scaler.paint(before.data(), table, picture.data(), perRow);
+            const PictureRect part = scaler.pixelsShowing(CellRect{x, y, w, h});
+            if (part.width > 0 && part.height > 0)
+              scaler.paint(after.data(), table, picture.data(), perRow, part);
+            std::vector<uint32_t> whole(picture.size());
+            scaler.paint(after.data(), table, whole.data(), perRow);
+            ASSERT_EQ(picture, whole) << sizes.pictureWidth << "x" << sizes.pictureHeight << " pixels, cells "
+                                      << x << "," << y << " " << w << "x" << h;
+          }
+  }
+}
+
 TEST(Placement, DefaultSceneGridIsCutToTheWindowInCells) {
   struct Case {
     TolpGridSize requested;
@@ -172,6 +208,8 @@ TEST(HackOptions, ParsesTheDisplayHackCommandLine) {
   EXPECT_EQ(o.zoom, 3);
   EXPECT_TRUE(o.showFps);
   EXPECT_EQ(*o.steps, 7);
+  EXPECT_FALSE(o.version);
+  EXPECT_TRUE(parseHackOptions({"--version"}).version);
 
   const std::vector<std::vector<std::string>> bad = {
       {"-speed"},      {"-speed", "fast"},  {"-speed", "-1"}, {"-size", "320"}, {"-size", "0x10"},

@@ -1,7 +1,9 @@
 // tolpsaver run as the saver daemon runs it, on a virtual X server: what it
 // draws is read back from the window and held against the engine's grid.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,16 +58,6 @@ protected:
 };
 
 std::unique_ptr<VirtualDisplay> Hack::server;
-
-// Polls until the window shows anything but black: the hack has its scene.
-bool waitUntilDrawn(Display* display, Window window) {
-  for (int waited = 0; waited < 10000; waited += 20) {
-    for (uint32_t pixel : readPixels(display, window, 200, 200))
-      if (pixel != 0) return true;
-    sleepMilliseconds(20);
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -151,6 +143,73 @@ TEST_F(Hack, SigtermWithSaveWritesTheRunningSceneWhole) {
   XDestroyWindow(x(), window);
 }
 
+// The endings besides SIGTERM.
+class HackEnding : public Hack, public ::testing::WithParamInterface<SessionEnding> {};
+
+TEST_P(HackEnding, SavesTheRunningSceneWithSave) {
+  const SessionEnding& ending = GetParam();
+  writeScene(*defaultScene(96, 96), at("scene.tolp"));  // speed 0: steps as fast as it can
+  const std::string before = readText(at("scene.tolp"));
+  VirtualDisplay own(320, 240);  // a server this test may end
+  const Window window = makeWindow(own.connection(), 200, 200);
+  ChildProcess hack(TOLPSAVER_BINARY,
+                    {"-window-id", std::to_string(window), "-file", at("scene.tolp"), "-save", "-no-wander"},
+                    {"DISPLAY=" + own.name()}, at("stderr.txt"));
+  ASSERT_TRUE(waitUntilDrawn(own.connection(), window, 200, 200));  // so it has stepped
+  endSession(ending, hack, own);
+  EXPECT_EQ(hack.waitForExit(5000), ending.status) << readText(at("stderr.txt"));
+  EXPECT_NE(readText(at("scene.tolp")), before);  // the grains moved, and that was saved
+  EXPECT_EQ(readScene(at("scene.tolp"))->admin.width, 96);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, HackEnding,
+                         ::testing::Values(SessionEnding{"SIGINT", SIGINT, 0},
+                                           SessionEnding{"SIGHUP", SIGHUP, 0},
+                                           SessionEnding{"the X server killed", 0, 1}));
+
+// A reader of standard error that goes away ends nothing: the hack runs on
+// and still saves when it is ended.
+TEST_F(Hack, AClosedPipeOnStandardErrorEndsNothing) {
+  writeScene(*defaultScene(96, 96), at("scene.tolp"));
+  const std::string before = readText(at("scene.tolp"));
+  int errors[2];
+  ASSERT_EQ(pipe2(errors, O_CLOEXEC), 0);
+  const Window window = makeWindow(x(), 200, 200);
+  ChildProcess hack(
+      TOLPSAVER_BINARY,
+      {"-window-id", std::to_string(window), "-file", at("scene.tolp"), "-save", "-no-wander", "-fps"},
+      {"DISPLAY=" + server->name()}, errors[1]);
+  close(errors[1]);
+  // The first report arrives; then no one reads, and the reports of the
+  // next seconds go to a closed pipe.
+  char first = 0;
+  ASSERT_EQ(read(errors[0], &first, 1), 1);
+  close(errors[0]);
+  sleepMilliseconds(2500);
+  EXPECT_TRUE(hack.running());
+  hack.signal(SIGTERM);
+  EXPECT_EQ(hack.waitForExit(5000), 0);
+  EXPECT_NE(readText(at("scene.tolp")), before);
+  XDestroyWindow(x(), window);
+}
+
+// A FIFO in the list is never opened to wait for a writer: the default scene
+// shows, and a signal ends the hack as ever.
+TEST_F(Hack, AFifoAsSceneFileIsPassedOverAndASignalStillEndsIt) {
+  ASSERT_EQ(mkfifo(at("pipe.tolp").c_str(), 0644), 0);
+  const Window window = makeWindow(x(), 300, 300);
+  auto hack = start({"-window-id", std::to_string(window), "-file", at("pipe.tolp"), "-save", "-zoom", "1",
+                     "-size", "100x100", "-no-wander", "-steps", "0"});
+  EXPECT_TRUE(waitForPixels(x(), window, 300, 300,
+                            expectedPixels(steppedScene(100, 100, 0)->admin, 1, 100, 100, 300, 300)));
+  hack->signal(SIGTERM);
+  EXPECT_EQ(hack->waitForExit(5000), 0);
+  EXPECT_NE(readText(at("stderr.txt")).find("pipe.tolp: not a regular file"), std::string::npos)
+      << readText(at("stderr.txt"));
+  EXPECT_TRUE(fs::is_fifo(at("pipe.tolp")));
+  XDestroyWindow(x(), window);
+}
+
 TEST_F(Hack, AKilledSaveLeavesAWholeFile) {
   // Large enough that the save takes a while; killed at moments in and around it.
   writeScene(*defaultScene(2048, 2048), at("big.tolp"));
@@ -159,7 +218,7 @@ TEST_F(Hack, AKilledSaveLeavesAWholeFile) {
     XClearWindow(x(), window);
     XSync(x(), False);
     auto hack = start({"-window-id", std::to_string(window), "-file", at("big.tolp"), "-save", "-no-wander"});
-    ASSERT_TRUE(waitUntilDrawn(x(), window));
+    ASSERT_TRUE(waitUntilDrawn(x(), window, 200, 200));
     hack->signal(SIGTERM);
     sleepMilliseconds(delay);
     hack->signal(SIGKILL);
@@ -179,7 +238,7 @@ TEST_F(Hack, AWindowDestroyedUnderItEndsItAfterTheSave) {
     const Window window = makeWindow(x(), 200, 200);
     auto hack =
         start({"-window-id", std::to_string(window), "-file", at("scene.tolp"), "-save", "-no-wander"});
-    ASSERT_TRUE(waitUntilDrawn(x(), window));
+    ASSERT_TRUE(waitUntilDrawn(x(), window, 200, 200));
     XDestroyWindow(x(), window);
     XSync(x(), False);
     EXPECT_EQ(hack->waitForExit(5000), 0) << readText(at("stderr.txt"));

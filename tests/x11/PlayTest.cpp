@@ -1,6 +1,7 @@
 // `tolp play` driven as a person would, with xdotool on a virtual X server:
 // pause, draw and erase, single steps, and the save as the window closes.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 
 #include "SceneFiles.h"
+#include "WholeFiles.h"
 #include "XTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -110,6 +112,56 @@ TEST_F(Play, PausesDrawsErasesStepsAndSavesAsItCloses) {
   for (int column = 3; column <= 15; ++column) EXPECT_EQ(a.cells[42 * 64 + column] & 0x0F, 1) << column;
   EXPECT_EQ(a.cells[30 * 64 + 63] & 0x0F, 0);
   EXPECT_EQ(a.cells[20 * 64 + 63] & 0x0F, 1);  // the border away from the hole
+}
+
+class PlayEnding : public Play, public ::testing::WithParamInterface<SessionEnding> {};
+
+TEST_P(PlayEnding, SavesTheScene) {
+  const SessionEnding& ending = GetParam();
+  ChildProcess tolp(TOLP_BINARY,
+                    {"play", "--size", "64x64", "--zoom", std::to_string(kZoom), "-o", out.string()},
+                    {"DISPLAY=" + server.name()});
+  const Window window = findWindow();
+  ASSERT_NE(window, 0u);
+  // Drawn once the frames run, and with them what saves when the server dies.
+  ASSERT_TRUE(waitUntilDrawn(server.connection(), window, kSide, kSide));
+  endSession(ending, tolp, server);
+  EXPECT_EQ(tolp.waitForExit(5000), ending.status);
+  ASSERT_TRUE(fs::exists(out));
+  EXPECT_EQ(readScene(out.string())->admin.width, 64);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, PlayEnding,
+                         ::testing::Values(SessionEnding{"SIGTERM", SIGTERM, 0},
+                                           SessionEnding{"SIGHUP", SIGHUP, 0},
+                                           SessionEnding{"the X server killed", 0, 1}));
+
+// What the output cannot take is said before any window opens: without a
+// display, the output is what the command complains of.
+TEST_F(Play, AnOutputItCannotSaveToIsRefusedBeforeTheWindowOpens) {
+  const fs::path dir = out.parent_path() / ("tolp-play-outputs-" + std::to_string(getpid()));
+  fs::create_directories(dir / "folder.tolp");
+  struct Case {
+    std::string arguments, message;
+  };
+  const std::vector<Case> cases = {
+      {"--size 40000x100 -o " + (dir / "wide.tolp").string(), "wide.tolp: a scene file holds at most 32767"},
+      {"-o " + (dir / "missing/dir/x.tolp").string(), "x.tolp: cannot write file: its folder is missing"},
+      {"-o " + (dir / "folder.tolp").string(), "folder.tolp: cannot write file: a folder, a device"},
+      {"-o /dev/full", "/dev/full: cannot write file: a folder, a device"},
+  };
+  const std::string error = (dir / "stderr.txt").string();
+  for (const Case& c : cases) {
+    const int status = std::system(
+        ("env -u DISPLAY " + std::string(TOLP_BINARY) + " play " + c.arguments + " 2>" + error).c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.arguments;
+    const std::string text = readText(error);
+    EXPECT_NE(text.find(c.message), std::string::npos) << c.arguments << "\n" << text;
+  }
+  EXPECT_FALSE(fs::exists(dir / "wide.tolp"));
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  EXPECT_TRUE(fs::is_empty(dir / "folder.tolp"));
+  fs::remove_all(dir);
 }
 
 TEST_F(Play, WithoutADisplayItSaysSoAndWritesNothing) {

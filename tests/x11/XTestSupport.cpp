@@ -1,7 +1,6 @@
 #include "XTestSupport.h"
 
 #include <X11/Xutil.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,25 +32,49 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
   if (display_ == nullptr) throw std::runtime_error("cannot open " + name_);
 }
 
-VirtualDisplay::~VirtualDisplay() {
+void VirtualDisplay::end(int signal) {
   if (display_ != nullptr) XCloseDisplay(display_);
-  if (server_ > 0) {
-    kill(server_, SIGTERM);
-    waitpid(server_, nullptr, 0);
-  }
+  display_ = nullptr;
+  if (server_ <= 0) return;
+  kill(server_, signal);
+  waitpid(server_, nullptr, 0);
+  server_ = -1;
+  // A killed server leaves its lock and socket behind.
+  const std::string number = name_.substr(1);
+  unlink(("/tmp/.X" + number + "-lock").c_str());
+  unlink(("/tmp/.X11-unix/X" + number).c_str());
 }
+
+namespace {
+
+// In the child: the environment, then the program in place of the child.
+[[noreturn]] void execute(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::vector<std::string>& environment) {
+  for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
+}  // namespace
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                            const std::vector<std::string>& environment, const std::string& errorFile) {
   pid_ = fork();
   if (pid_ == 0) {
-    for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
     if (!freopen(errorFile.c_str(), "w", stderr)) _exit(126);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    execute(program, arguments, environment);
+  }
+}
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& environment, int errorDescriptor) {
+  pid_ = fork();
+  if (pid_ == 0) {
+    if (dup2(errorDescriptor, STDERR_FILENO) < 0) _exit(126);
+    execute(program, arguments, environment);
   }
 }
 
@@ -119,6 +142,15 @@ bool waitForPixels(Display* display, Window window, int width, int height,
   return false;
 }
 
+bool waitUntilDrawn(Display* display, Window window, int width, int height, int milliseconds) {
+  for (int waited = 0; waited <= milliseconds; waited += 20) {
+    for (uint32_t pixel : readPixels(display, window, width, height))
+      if (pixel != 0) return true;
+    sleepMilliseconds(20);
+  }
+  return false;
+}
+
 Window makeWindow(Display* display, int width, int height) {
   const int screen = DefaultScreen(display);
   const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0,
@@ -127,6 +159,17 @@ Window makeWindow(Display* display, int width, int height) {
   XMapWindow(display, window);
   XSync(display, False);
   return window;
+}
+
+void PrintTo(const SessionEnding& ending, std::ostream* out) {
+  *out << ending.what;
+}
+
+void endSession(const SessionEnding& ending, const ChildProcess& program, VirtualDisplay& server) {
+  if (ending.signal != 0)
+    program.signal(ending.signal);
+  else
+    server.crash();
 }
 
 void sleepMilliseconds(int milliseconds) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <signal.h>
 #include <sys/types.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,21 +18,30 @@
 class VirtualDisplay {
 public:
   VirtualDisplay(int width, int height);
-  ~VirtualDisplay();
+  ~VirtualDisplay() { stop(); }
   const std::string& name() const { return name_; }  // ":N"
   Display* connection() const { return display_; }
+  // Ends the server now, as the end of a session does.
+  void stop() { end(SIGTERM); }
+  // Kills the server now, as a crash would: it tells its clients nothing.
+  void crash() { end(SIGKILL); }
 
 private:
+  void end(int signal);
+
   pid_t server_ = -1;
   std::string name_;
   Display* display_ = nullptr;
 };
 
-// A program started with arguments and extra environment ("NAME=value").
+// A program started with arguments and extra environment ("NAME=value"),
+// its standard error into a file or onto a descriptor of the test's.
 class ChildProcess {
 public:
   ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                const std::vector<std::string>& environment, const std::string& errorFile = "/dev/null");
+  ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment, int errorDescriptor);
   ~ChildProcess();
   pid_t pid() const { return pid_; }
   void signal(int number) const;
@@ -60,7 +71,24 @@ std::vector<uint32_t> expectedPixels(const TolpAdmin& scene, int zoom, int left,
 bool waitForPixels(Display* display, Window window, int width, int height,
                    const std::vector<uint32_t>& wanted, int milliseconds = 10000);
 
+// Polls the window's top-left width x height until it shows anything but
+// black (the program runs its frames) or the time runs out (false).
+bool waitUntilDrawn(Display* display, Window window, int width, int height, int milliseconds = 10000);
+
 // A mapped top-level window of the test's own, black.
 Window makeWindow(Display* display, int width, int height);
 
 void sleepMilliseconds(int milliseconds);
+
+// How a session of a program on X may end but by its own window: a signal,
+// or, with signal 0, the X server dying under it.
+struct SessionEnding {
+  const char* what;
+  int signal;
+  int status;  // the exit status it should end with
+};
+
+void PrintTo(const SessionEnding& ending, std::ostream* out);
+
+// Ends the program's session on server as ending says.
+void endSession(const SessionEnding& ending, const ChildProcess& program, VirtualDisplay& server);

@@ -1,0 +1,8 @@
+// What the editor's Help > About says: its version, copyright and licence.
+#pragma once
+
+#include <string>
+
+#include "EditorTexts.h"
+
+std::string aboutText(const EditorTexts& texts);

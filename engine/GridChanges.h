@@ -1,0 +1,94 @@
+// Which cells changed since the last frame drawn, so that a display converts
+// and puts only those. The grid is compared with a copy of it as it was last
+// drawn, a row at a time and, in changed rows, in tiles; the changed tiles are
+// merged into few rectangles. Anything that writes cells (the step, the hole
+// cycle, drawing, the grain operations, a load) is seen without being told.
+// What the grid cannot show (new colours, a moved or exposed picture, another
+// zoom) is the display's to report through redrawAll.
+//
+//   GridChanges changes(kPerCallCells);
+//   for (const CellRect& r : changes.collect(a.cells, a.width, a.height)) put(r);
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "TolpRect.h"
+
+// An area of the grid, in cells.
+using CellRect = TolpRect;
+
+class GridChanges {
+public:
+  static constexpr int32_t kTileColumns = 32;  // cells a tile is wide
+  static constexpr int32_t kBandRows = 8;      // rows of one band of tiles
+
+  // mergeCells: how many unchanged cells a display would rather draw than
+  // make one more call; two areas merge when that saves a call for less.
+  explicit GridChanges(int64_t mergeCells = 0) : mergeCells_(mergeCells) {}
+
+  void setMergeCells(int64_t cells) { mergeCells_ = cells; }
+
+  // The next collect reports the whole grid.
+  void redrawAll() { copyValid_ = false; }
+
+  // Compares the grid (width x height cells, rows width apart) with the copy,
+  // brings the copy up to date and returns the areas that changed, none when
+  // nothing did. After redrawAll, a change of size, or the first time: the
+  // whole grid, as one rectangle. No grid: nothing.
+  const std::vector<CellRect>& collect(const uint8_t* cells, int32_t width, int32_t height);
+
+  // The last collect reported the whole grid.
+  bool wholeGrid() const { return wholeGrid_; }
+
+  // Calls visit(CellRect) for the runs of changed cells, a row at a time and
+  // to the tile, inside an area the last collect returned: a display that
+  // converts pixels itself converts these and puts the area. After a whole
+  // grid, the area itself.
+  template <class Visit>
+  void forEachChangedRun(const CellRect& area, Visit visit) const;
+
+private:
+  void takeWholeGrid(const uint8_t* cells, int32_t width, int32_t height);
+  // Adds the changed tiles of one band (rows first to last) to the rectangles.
+  void addBand(int32_t first, int32_t last);
+  void addArea(CellRect area);
+
+  int64_t mergeCells_;
+  std::vector<uint8_t> copy_;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  bool copyValid_ = false;
+  bool wholeGrid_ = false;
+  std::vector<CellRect> rects_;
+  std::vector<uint8_t> changedTiles_;  // of the band being read
+  std::vector<uint8_t> rowTiles_;      // per row and tile of the last collect: 1 when changed
+  int32_t tilesPerRow_ = 0;
+  std::vector<size_t> open_;      // rectangles that reach the last band that changed
+  std::vector<size_t> extended_;  // rectangles that reach the band being read
+};
+
+template <class Visit>
+void GridChanges::forEachChangedRun(const CellRect& area, Visit visit) const {
+  if (wholeGrid_) {
+    visit(area);
+    return;
+  }
+  const int32_t firstTile = area.x / kTileColumns;
+  const int32_t endTile = (area.x + area.width + kTileColumns - 1) / kTileColumns;
+  for (int32_t y = area.y; y < area.y + area.height; ++y) {
+    const uint8_t* changed = rowTiles_.data() + static_cast<size_t>(y) * static_cast<size_t>(tilesPerRow_);
+    for (int32_t t = firstTile; t < endTile;) {
+      if (changed[t] == 0) {
+        ++t;
+        continue;
+      }
+      const int32_t start = t;
+      while (t < endTile && changed[t] != 0) ++t;
+      const int32_t x = start * kTileColumns;
+      visit(CellRect{x, y, std::min(t * kTileColumns, width_) - x, 1});
+    }
+  }
+}
