@@ -7,14 +7,15 @@
 
 #include "EditorTexts.h"
 #include "SceneCanvas.h"
+#include "TolpDefaults.h"
 
 // A new scene's least milliseconds between two steps: the saver's default
 // speed, so that a scene drawn here runs there as the default scene does.
 constexpr uint32_t kNewSceneSpeed = 20;
 
 struct NewSceneRequest {
-  int width = 240;
-  int height = 260;
+  int width = kDefaultSceneWidth;
+  int height = kDefaultSceneHeight;
   bool defaultScene = false;  // else empty cells inside a wall border
 };
 

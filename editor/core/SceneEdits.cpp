@@ -1,8 +1,10 @@
 #include "SceneEdits.h"
 
-#include "DetachedScene.h"
+#include <algorithm>
+
 #include "NewScene.h"
 #include "SaverLook.h"
+#include "StandaloneScene.h"
 
 namespace {
 
@@ -38,6 +40,38 @@ void applyTo(TolpAdmin& scene, const SceneSettings& settings) {
   scene.holeCountdown = settings.holeCountdown;
 }
 
+// A grid of width x height cells that keeps the old one at its top-left:
+// cells beyond the old grid are empty on background 0, grains outside the
+// new one are dropped and the others keep their order.
+void keepTopLeft(StandaloneScene& scene, int32_t width, int32_t height) {
+  TolpAdmin& admin = scene.admin;
+  const int32_t oldWidth = admin.width;
+  const std::vector<uint8_t> oldGrid = scene.grid();
+  const std::vector<uint32_t> oldGrains(admin.grains, admin.grains + admin.grainCount);
+  const int32_t keptWidth = std::min(oldWidth, width);
+  const int32_t keptHeight = std::min(admin.height, height);
+
+  scene.makeGrid(width, height);
+  admin.resetGrains();
+  for (uint32_t entry : oldGrains) {
+    const int32_t position = static_cast<int32_t>(entry & TolpAdmin::kPositionMask);
+    const int32_t x = position % oldWidth, y = position / oldWidth;
+    if (x < keptWidth && y < keptHeight)
+      admin.addGrain(static_cast<uint8_t>(entry >> TolpAdmin::kPositionBits), y * width + x);
+  }
+  // The old cells win over the grain types the list stamped, as in a file:
+  // a grain shut in by the closed barrier keeps its wall.
+  for (int32_t y = 0; y < keptHeight; ++y)
+    std::copy_n(oldGrid.begin() + static_cast<ptrdiff_t>(y) * oldWidth, keptWidth,
+                admin.cells + static_cast<ptrdiff_t>(y) * width);
+}
+
+// A detached copy of the scene put back in its place, as one edit.
+bool putBack(const StandaloneScene& scene, EditorSession& session) {
+  std::vector<uint8_t> bytes;
+  return scene.admin.saveBytes(bytes) && session.replaceScene(bytes);
+}
+
 bool hasLook(const SceneCanvas& canvas, const LookColour& look) {
   const bool foreground = look.kind == LookColour::Foreground;
   return (foreground ? canvas.foregroundColour(look.index) : canvas.backgroundColour(look.index)) ==
@@ -71,15 +105,15 @@ void SceneEdits::applySaverLook() {
 }
 
 SceneSettings SceneEdits::settings() {
-  DetachedScene scene;
-  scene.read(session_.currentScene());
+  StandaloneScene scene;
+  scene.load(session_.currentScene());
   return settingsOf(scene.admin);
 }
 
 bool SceneEdits::applySettings(const SceneSettings& shown, const SceneSettings& wanted,
                                std::string& problem) {
-  DetachedScene scene;
-  if (!scene.read(session_.currentScene())) return false;
+  StandaloneScene scene;
+  if (!scene.load(session_.currentScene())) return false;
   const SceneSettings current = settingsOf(scene.admin);
   const SceneSettings changed = withChanges(current, shown, wanted);
   if (changed == current) return true;
@@ -89,15 +123,15 @@ bool SceneEdits::applySettings(const SceneSettings& shown, const SceneSettings& 
     return false;
   }
   applyTo(scene.admin, changed);
-  return session_.replaceScene(scene.write(scratchPath_));
+  return putBack(scene, session_);
 }
 
 bool SceneEdits::resize(int width, int height) {
   const std::optional<SceneGrid> grid = newSceneGrid(width, height);
   if (!grid) return false;
   if (grid->width == canvas_.sceneWidth() && grid->height == canvas_.sceneHeight()) return true;
-  DetachedScene scene;
-  if (!scene.read(session_.currentScene())) return false;
-  scene.resize(grid->width, grid->height);
-  return session_.replaceScene(scene.write(scratchPath_));
+  StandaloneScene scene;
+  if (!scene.load(session_.currentScene())) return false;
+  keepTopLeft(scene, grid->width, grid->height);
+  return putBack(scene, session_);
 }

@@ -24,7 +24,7 @@ std::string tempPath(const std::string& name) {
 
 class Session : public testing::Test {
 protected:
-  Session() : session(canvas, prompts, texts, tempPath("scratch.tolp")) { session.newScene({64, 64, false}); }
+  Session() : session(canvas, prompts, texts) { session.newScene({64, 64, false}); }
   ~Session() override {
     for (const std::string& path : made) std::remove(path.c_str());
   }
