@@ -9,10 +9,6 @@
 #include "SceneCanvas.h"
 #include "TolpDefaults.h"
 
-// A new scene's least milliseconds between two steps: the saver's default
-// speed, so that a scene drawn here runs there as the default scene does.
-constexpr uint32_t kNewSceneSpeed = 20;
-
 struct NewSceneRequest {
   int width = kDefaultSceneWidth;
   int height = kDefaultSceneHeight;
@@ -42,7 +38,8 @@ struct SceneSizeCheck {
 };
 SceneSizeCheck checkSceneSize(const std::string& width, const std::string& height, const EditorTexts& texts);
 
-// Replaces the canvas's scene, stepping at kNewSceneSpeed. An empty scene
+// Replaces the canvas's scene, stepping at the saver's default speed (so
+// that a scene drawn here runs there as the default scene does). An empty scene
 // has a wall along all four edges and its barrier does not open and close.
 void buildNewScene(SceneCanvas& canvas, const NewSceneRequest& request);
 
