@@ -5,9 +5,9 @@
 #include <map>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "GridChanges.h"
+#include "StandaloneScene.h"
 #include "Tolpadmin.h"
 
 namespace {
@@ -18,34 +18,16 @@ namespace {
 // on the barrier, which lets only a small share of the pile through per step).
 constexpr int kWarmUpSteps = 1000;
 
-// An engine with its own grid, sized like the canvas does it.
-struct BenchScene final : TolpOwner {
-  std::vector<uint8_t> grid;
-  TolpAdmin admin{this};
-
-  BenchScene(int32_t width, int32_t height) {
-    admin.width = width;
-    admin.height = height;
-    setSize();
-    admin.penWidth = 2;
-    admin.eraserWidth = 4;
-    admin.drawing = 1;
-    admin.buildScene();
-    for (int i = 0; i < kWarmUpSteps; ++i) admin.step();
-  }
-
-  void setSize() override {
-    grid.assign(static_cast<size_t>(admin.width) * static_cast<size_t>(admin.height), 0);
-    admin.cells = grid.data();
-  }
-};
-
 // The framework calls a benchmark several times while it settles the
 // iteration count; build and warm each scene only once.
 TolpAdmin& warmScene(int32_t width, int32_t height) {
-  static std::map<std::pair<int32_t, int32_t>, std::unique_ptr<BenchScene>> scenes;
-  std::unique_ptr<BenchScene>& scene = scenes[{width, height}];
-  if (!scene) scene = std::make_unique<BenchScene>(width, height);
+  static std::map<std::pair<int32_t, int32_t>, std::unique_ptr<StandaloneScene>> scenes;
+  std::unique_ptr<StandaloneScene>& scene = scenes[{width, height}];
+  if (!scene) {
+    scene = std::make_unique<StandaloneScene>();
+    scene->buildDefault(width, height);
+    for (int i = 0; i < kWarmUpSteps; ++i) scene->admin.step();
+  }
   return scene->admin;
 }
 

@@ -4,6 +4,7 @@
 #include "ComponentPalette.h"
 #include "Movethread.h"
 #include "SaverLook.h"
+#include "TolpDefaults.h"
 
 TTolpCanvas::TTolpCanvas(TComponent* AOwner) : TCustomControl(AOwner) {
   FBitmap = new TDirectBitmap();
@@ -21,8 +22,8 @@ TTolpCanvas::TTolpCanvas(TComponent* AOwner) : TCustomControl(AOwner) {
   FSizedWidth = FSizedHeight = 0;
   setDrawing(true);
   FDragging = false;
-  FAdmin->penWidth = 2;
-  FAdmin->eraserWidth = 4;
+  FAdmin->penWidth = kDefaultPenWidth;
+  FAdmin->eraserWidth = kDefaultEraserWidth;
   FDrawColorIndex = 1;
   FDrawColorMask = DrawForeground;
   FShuffled = false;
@@ -116,14 +117,28 @@ void TTolpCanvas::setExtraInfo(const std::string& text) {
 
 bool TTolpCanvas::load(const std::string& fileName) {
   if (!FAdmin->loadFile(fileName.c_str())) return false;
+  sceneLoaded();
+  return true;
+}
+
+bool TTolpCanvas::loadBytes(const uint8_t* data, size_t size) {
+  if (!FAdmin->loadBytes(data, size)) return false;
+  sceneLoaded();
+  return true;
+}
+
+void TTolpCanvas::sceneLoaded() {
   SetBounds(Left(), Top(), FAdmin->width, FAdmin->height);
   // The palette object keeps the old colours until the next initColor.
   for (int i = 0; i < 256; ++i) setPaletteColor(i, FAdmin->colours[i], false);
-  return true;
 }
 
 bool TTolpCanvas::save(const std::string& fileName) {
   return FAdmin->saveFile(fileName.c_str());
+}
+
+bool TTolpCanvas::saveBytes(std::vector<uint8_t>& bytes) const {
+  return FAdmin->saveBytes(bytes);
 }
 
 void TTolpCanvas::clear() {

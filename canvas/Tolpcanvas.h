@@ -26,6 +26,7 @@
 // the whole grid, and so does every frame of a stretch that is not whole cells.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -126,6 +127,9 @@ public:
   // --- scene ---
   bool load(const std::string& fileName);
   bool save(const std::string& fileName);
+  // The same for a whole scene file in memory; no file is read or written.
+  bool loadBytes(const uint8_t* data, size_t size);
+  bool saveBytes(std::vector<uint8_t>& bytes) const;
   void clear();
   void clearTolp();
 
@@ -168,6 +172,9 @@ private:
   friend class TMoveThread;           // forgets itself when a step failed
 
   bool neverSized() const;
+  // After a scene was read: the control takes the grid's size and the
+  // palette the scene's colours.
+  void sceneLoaded();
   bool hasGrid() const;
   // Points the engine at the new bitmap's bits, or at a grid of its own when
   // the bitmap pads its rows.

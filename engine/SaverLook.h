@@ -28,9 +28,6 @@ inline constexpr LookColour kSaverLook[] = {
     {LookColour::Background, 1, 0xFF0000},   // empty cells on background 1
 };
 
-// The saver's pace for its default scene: least milliseconds between steps.
-inline constexpr int32_t kSaverSpeed = 20;
-
 // Writes the look into a colour table. A foreground colour f of 1 to 15 is
 // the column of entries 16 x b + f for every background b, so that a wall or
 // grain keeps it on any background; foreground colour 0 is entry 0 alone,

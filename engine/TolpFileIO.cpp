@@ -77,22 +77,24 @@ bool createTemporary(const std::string& folder, const tolpfs::Target& target, st
 bool readFileBytes(const char* path, size_t limit, std::vector<uint8_t>& bytes) {
   std::FILE* file = tolpfs::openForReading(path);
   if (file == nullptr) return false;
-  bytes.clear();
+  const bool read = readStreamBytes(file, limit, bytes);
+  std::fclose(file);
+  return read;
+}
+
+bool readStreamBytes(std::FILE* stream, size_t limit, std::vector<uint8_t>& bytes) {
+  // In chunks, so that a short stream costs no more memory than it holds.
   constexpr size_t kChunk = 1 << 16;
-  bool failed = false;
+  bytes.clear();
   while (bytes.size() < limit) {
     const size_t wanted = limit - bytes.size() < kChunk ? limit - bytes.size() : kChunk;
     const size_t old = bytes.size();
     bytes.resize(old + wanted);
-    const size_t got = std::fread(bytes.data() + old, 1, wanted, file);
+    const size_t got = std::fread(bytes.data() + old, 1, wanted, stream);
     bytes.resize(old + got);
-    if (got < wanted) {
-      failed = std::ferror(file) != 0;
-      break;
-    }
+    if (got < wanted) return std::ferror(stream) == 0;
   }
-  std::fclose(file);
-  return !failed;
+  return true;
 }
 
 bool replaceFileBytes(const char* path, const uint8_t* data, size_t size) {

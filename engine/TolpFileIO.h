@@ -4,12 +4,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 // Reads the file's first `limit` bytes (all of it when shorter) into bytes.
 // False when it cannot be opened or a read fails, and at once for what is no
 // regular file (a folder, a FIFO, a device): nothing waits for a writer.
 bool readFileBytes(const char* path, size_t limit, std::vector<uint8_t>& bytes);
+// The same from an open stream, up to its end or `limit` bytes; the stream
+// stays open. False when a read fails.
+bool readStreamBytes(std::FILE* stream, size_t limit, std::vector<uint8_t>& bytes);
 
 // Replaces the contents of the file at path with the bytes, or makes it.
 //

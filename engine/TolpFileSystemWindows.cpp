@@ -6,34 +6,11 @@
 #include <io.h>
 
 #include "TolpFileSystem.h"
+#include "TolpWideText.h"
 
 namespace tolpfs {
 
 namespace {
-
-// UTF-8 names go to the wide file functions; a name that is not valid UTF-8
-// is taken in the ANSI code page instead.
-std::wstring widePath(const char* path) {
-  for (UINT codePage : {UINT{CP_UTF8}, UINT{CP_ACP}}) {
-    const DWORD flags = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
-    const int length = MultiByteToWideChar(codePage, flags, path, -1, nullptr, 0);
-    if (length <= 0) continue;
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(codePage, flags, path, -1, &wide[0], length);
-    wide.resize(static_cast<size_t>(length) - 1);
-    return wide;
-  }
-  return std::wstring();
-}
-
-std::string utf8(const std::wstring& wide) {
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return std::string();
-  std::string text(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, &text[0], length, nullptr, nullptr);
-  text.resize(static_cast<size_t>(length) - 1);
-  return text;
-}
 
 // The name of the file an open handle reaches, links followed.
 bool finalName(HANDLE handle, std::string& name) {
@@ -43,7 +20,7 @@ bool finalName(HANDLE handle, std::string& name) {
   const DWORD written = GetFinalPathNameByHandleW(handle, &wide[0], length, FILE_NAME_NORMALIZED);
   if (written == 0 || written >= length) return false;
   wide.resize(written);
-  name = utf8(wide);
+  name = utf8FromWide(wide.c_str());
   return !name.empty();
 }
 
@@ -164,7 +141,7 @@ void removeOldFiles(const std::string& folder, bool (*ours)(const std::string& n
   constexpr int64_t kTicksPerSecond = 10000000;  // FILETIME counts 100 ns
   do {
     if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) continue;
-    if (!ours(utf8(found.cFileName))) continue;
+    if (!ours(utf8FromWide(found.cFileName))) continue;
     if ((ticks(nowTime) - ticks(found.ftLastWriteTime)) / kTicksPerSecond > ageSeconds)
       DeleteFileW((prefix + found.cFileName).c_str());
   } while (FindNextFileW(search, &found));

@@ -35,6 +35,10 @@ constexpr size_t kV4FixedSize = kMagicSize + kV4HeaderSize + 4 * 256 + 4 * TolpA
 constexpr size_t kMaxUsefulFileSize =
     kV4FixedSize + 2 * size_t{kMaxTextLength} + 4 * size_t{kMaxGrainEntries} + size_t{kMaxCells};
 
+// Reads the bytes of the scene file at path, as many as a well-formed file
+// can use; false when it cannot be read or memory runs out.
+bool readSceneFile(const char* path, std::vector<uint8_t>& bytes);
+
 // A run of bytes inside the file buffer.
 struct ByteSpan {
   const uint8_t* data = nullptr;

@@ -72,15 +72,18 @@ const char* TolpAdmin::getExtraInfo() const {
   return extraInfo != nullptr ? extraInfo : "";
 }
 
-bool TolpAdmin::loadFile(const char* path) {
+bool tolpscene::readSceneFile(const char* path, std::vector<uint8_t>& bytes) {
   if (path == nullptr) return false;
-  std::vector<uint8_t> bytes;
   try {
-    if (!readFileBytes(path, kMaxUsefulFileSize, bytes)) return false;
+    return readFileBytes(path, kMaxUsefulFileSize, bytes);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  return loadBytes(bytes.data(), bytes.size());
+}
+
+bool TolpAdmin::loadFile(const char* path) {
+  std::vector<uint8_t> bytes;
+  return readSceneFile(path, bytes) && loadBytes(bytes.data(), bytes.size());
 }
 
 bool TolpAdmin::loadBytes(const uint8_t* data, size_t size) {
@@ -177,10 +180,21 @@ bool TolpAdmin::readV3(const uint8_t* data, size_t size) {
 }
 
 bool TolpAdmin::saveFile(const char* path) {
-  if (path == nullptr || !fitsSceneFile(*this)) return false;
+  std::vector<uint8_t> bytes;
+  if (path == nullptr || !saveBytes(bytes)) return false;
   try {
-    const std::vector<uint8_t> bytes = encodeV4(*this);
     return replaceFileBytes(path, bytes.data(), bytes.size());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool TolpAdmin::saveBytes(std::vector<uint8_t>& bytes) const {
+  bytes.clear();
+  if (!fitsSceneFile(*this)) return false;
+  try {
+    bytes = encodeV4(*this);
+    return true;
   } catch (const std::bad_alloc&) {
     return false;
   }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 typedef uint32_t TColor;        // 0x00BBGGRR, a flag byte on top
 typedef int8_t TMoveDirection;  // 0..4, or the letters 'U' 'L' 'R' 'D' 'X'
@@ -126,8 +127,11 @@ public:
   // cannot hold (a side above 32767).
   bool loadFile(const char* path);
   bool saveFile(const char* path);
-  // loadFile for a whole scene file already in memory.
+  // loadFile and saveFile for a whole scene file in memory: no file is read
+  // or written. saveBytes gives the version-4 file saveFile would write, or
+  // false, with bytes emptied, where saveFile writes nothing.
   bool loadBytes(const uint8_t* data, size_t size);
+  bool saveBytes(std::vector<uint8_t>& bytes) const;
   // Titles are raw bytes; null stores no text, and the getters return "" then.
   void setTitle(const char* text);
   const char* getTitle() const;

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <vector>
 
-#include "Placement.h"
+#include "MonitorAreas.h"
 #include "SettingsStore.h"
 #include "TolpCellScale.h"
 
@@ -19,9 +19,9 @@ bool Previewing() { return ParentHandle != nullptr; }
 int randomNumber() { return std::rand(); }
 
 // Every monitor's rectangle in screen coordinates; primary is the main one's index.
-std::vector<PlaceRect> systemMonitors(size_t& primary) {
+std::vector<TolpRect> systemMonitors(size_t& primary) {
   struct Found {
-    std::vector<PlaceRect> monitors;
+    std::vector<TolpRect> monitors;
     size_t primary = 0;
   } found;
   EnumDisplayMonitors(
@@ -160,17 +160,17 @@ void TfrmDesktop::PlaceCanvas() {
     return;
   }
   size_t primary = 0;
-  const std::vector<PlaceRect> areas = CanvasAreas(primary);
+  const std::vector<TolpRect> areas = CanvasAreas(primary);
   FArea = PickArea(areas, primary, FCanvasWidth, FCanvasHeight, randomNumber);
-  ShowCanvasAt(PlaceOnArea(FCanvasWidth, FCanvasHeight, areas[FArea], randomNumber));
+  ShowCanvasAt(tolpPlaceAtRandom(FCanvasWidth, FCanvasHeight, areas[FArea], randomNumber));
 }
 
 // The monitors' parts this window covers, in its coordinates; a preview has
 // one area, its whole window.
-std::vector<PlaceRect> TfrmDesktop::CanvasAreas(size_t& primary) {
+std::vector<TolpRect> TfrmDesktop::CanvasAreas(size_t& primary) {
   primary = 0;
   if (Previewing()) return {{0, 0, Width(), Height()}};
-  std::vector<PlaceRect> monitors = systemMonitors(primary);
+  std::vector<TolpRect> monitors = systemMonitors(primary);
   return MonitorAreas(monitors, primary, {Left(), Top(), Width(), Height()});
 }
 
@@ -178,8 +178,8 @@ std::vector<PlaceRect> TfrmDesktop::CanvasAreas(size_t& primary) {
 // screen of many dots per inch the grid is stretched over the control, each
 // cell a square of FCellScale pixels, so a built grid has as many cells as
 // such squares fit.
-void TfrmDesktop::ShowCanvasAt(const CanvasFit& fit) {
-  PlaceRect bounds = fit.bounds;
+void TfrmDesktop::ShowCanvasAt(const TolpFit& fit) {
+  TolpRect bounds = fit.bounds;
   if (FCellScale > 1) {
     TolpCanvas1->setAllowZoom(true);
     if (!FLoaded) {
@@ -193,7 +193,7 @@ void TfrmDesktop::ShowCanvasAt(const CanvasFit& fit) {
   } else if (fit.shrunk && FLoaded) {
     TolpCanvas1->setAllowZoom(true);
   }
-  TolpCanvas1->SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+  TolpCanvas1->SetBounds(bounds.x, bounds.y, bounds.width, bounds.height);
 }
 
 void TfrmDesktop::FormResize(TObject*) { FitCanvasToWindow(); }
@@ -205,9 +205,9 @@ void TfrmDesktop::FormResize(TObject*) { FitCanvasToWindow(); }
 void TfrmDesktop::FitCanvasToWindow() {
   if (Width() <= 0 || Height() <= 0) return;
   size_t primary = 0;
-  const std::vector<PlaceRect> areas = CanvasAreas(primary);
+  const std::vector<TolpRect> areas = CanvasAreas(primary);
   if (FArea >= areas.size()) FArea = PickArea(areas, primary, FCanvasWidth, FCanvasHeight, randomNumber);
-  ShowCanvasAt(FitCanvas(FCanvasWidth, FCanvasHeight, areas[FArea]));
+  ShowCanvasAt(tolpFitOnArea(FCanvasWidth, FCanvasHeight, areas[FArea]));
 }
 
 void TfrmDesktop::FormMouseMove(TObject*, TShiftState, int X, int Y) {

@@ -13,7 +13,7 @@
 
 #include "ExtCtrls.h"
 #include "Forms.h"
-#include "Placement.h"
+#include "MonitorAreas.h"
 #include "TimerResolution.h"
 #include "Tolpcanvas.h"
 
@@ -52,8 +52,8 @@ private:
   void SaveBack();
   void PlaceCanvas();
   void FitCanvasToWindow();
-  std::vector<PlaceRect> CanvasAreas(size_t& primary);
-  void ShowCanvasAt(const CanvasFit& fit);
+  std::vector<TolpRect> CanvasAreas(size_t& primary);
+  void ShowCanvasAt(const TolpFit& fit);
   void CoverEveryMonitor(MINMAXINFO& limits);
 
   int32_t FMouseX = 0;

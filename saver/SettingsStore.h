@@ -20,6 +20,7 @@
 
 #include "Registry.h"
 #include "SceneFileList.h"
+#include "TolpDefaults.h"
 
 struct TBoolSetting {
   const char* Name;
@@ -41,15 +42,15 @@ constexpr char Key[] = "Software\\TolpScreenSaver";
 constexpr char Section[] = "TolpSaver";
 
 // In the order in which the saver and the dialog read them and the dialog writes them.
-constexpr TBoolSetting LoadFile{"LoadFile", false};  // pick a scene file from FileName
-constexpr TTextSetting FileName{"FileName"};         // scene file paths joined by ";"
-constexpr TBoolSetting SaveFile{"SaveFile", false};  // write the scene back on exit
-constexpr TIntegerSetting Width{"Width", 240};       // canvas size without a scene file
-constexpr TIntegerSetting Height{"Height", 260};
-constexpr TIntegerSetting Speed{"Speed", 20};           // least milliseconds between steps
-constexpr TBoolSetting MoveRandom{"MoveRandom", true};  // move the canvas now and then
-constexpr TIntegerSetting Interval{"Interval", 20};     // seconds between two moves
-constexpr TBoolSetting UseThread{"UseThread", false};   // steps from the move thread
+constexpr TBoolSetting LoadFile{"LoadFile", false};            // pick a scene file from FileName
+constexpr TTextSetting FileName{"FileName"};                   // scene file paths joined by ";"
+constexpr TBoolSetting SaveFile{"SaveFile", false};            // write the scene back on exit
+constexpr TIntegerSetting Width{"Width", kDefaultSceneWidth};  // canvas size without a scene file
+constexpr TIntegerSetting Height{"Height", kDefaultSceneHeight};
+constexpr TIntegerSetting Speed{"Speed", kDefaultSpeed};                // least milliseconds between steps
+constexpr TBoolSetting MoveRandom{"MoveRandom", true};                  // move the canvas now and then
+constexpr TIntegerSetting Interval{"Interval", kDefaultWanderSeconds};  // seconds between two moves
+constexpr TBoolSetting UseThread{"UseThread", false};                   // steps from the move thread
 
 }  // namespace SaverSettings
 

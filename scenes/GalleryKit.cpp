@@ -1,5 +1,7 @@
 #include "GalleryKit.h"
 
+#include "TolpDefaults.h"
+
 namespace {
 
 constexpr uint8_t kKeepBackground = 0xF0;
@@ -27,14 +29,12 @@ char upsideDownLetter(char letter) {
 
 }  // namespace
 
-std::unique_ptr<ToolScene> walledScene(int32_t width, int32_t height, int32_t speed) {
-  auto scene = std::make_unique<ToolScene>();
-  TolpAdmin& admin = scene->admin();
-  admin.width = width;
-  admin.height = height;
-  scene->setSize();
-  admin.penWidth = 2;
-  admin.eraserWidth = 4;
+std::unique_ptr<StandaloneScene> walledScene(int32_t width, int32_t height, int32_t speed) {
+  auto scene = std::make_unique<StandaloneScene>();
+  TolpAdmin& admin = scene->admin;
+  scene->makeGrid(width, height);
+  admin.penWidth = kDefaultPenWidth;
+  admin.eraserWidth = kDefaultEraserWidth;
   admin.drawing = 1;
   admin.openHole = 0;
   admin.wallRow = 1;

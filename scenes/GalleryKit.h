@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "ToolScene.h"
+#include "StandaloneScene.h"
 
 // An empty grid of the given size with a wall border, the hole cycle off and
-// the usual pen, eraser and drawing settings.
-std::unique_ptr<ToolScene> walledScene(int32_t width, int32_t height, int32_t speed);
+// the default pen, eraser and drawing settings.
+std::unique_ptr<StandaloneScene> walledScene(int32_t width, int32_t height, int32_t speed);
 
 TColor rgb(uint8_t red, uint8_t green, uint8_t blue);
 // The colour of foreground `type` under every background.

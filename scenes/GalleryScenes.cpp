@@ -1,6 +1,7 @@
 #include "GalleryScenes.h"
 
 #include "GalleryKit.h"
+#include "TolpDefaults.h"
 
 namespace {
 
@@ -11,17 +12,17 @@ constexpr int32_t kSpreads = 2;
 constexpr int32_t kClings = 4;
 
 constexpr uint8_t kWall = 1;
-constexpr int32_t kSpeed = 20;
 
 void describe(TolpAdmin& admin, const char* title, const char* extraInfo) {
   admin.setTitle(title);
   admin.setExtraInfo(extraInfo);
 }
 
-std::unique_ptr<ToolScene> hourglass() {
-  auto scene = ToolScene::makeDefault(200, 240);
-  TolpAdmin& a = scene->admin();
-  a.speed = kSpeed;
+std::unique_ptr<StandaloneScene> hourglass() {
+  auto scene = std::make_unique<StandaloneScene>();
+  scene->buildDefault(200, 240);
+  TolpAdmin& a = scene->admin;
+  a.speed = kDefaultSpeed;
   setBackgroundColour(a, 0, rgb(12, 14, 32));
   setForegroundColour(a, kWall, rgb(120, 82, 48));
   setForegroundColour(a, 12, rgb(232, 196, 120));
@@ -34,10 +35,10 @@ std::unique_ptr<ToolScene> hourglass() {
   return scene;
 }
 
-std::unique_ptr<ToolScene> rain() {
+std::unique_ptr<StandaloneScene> rain() {
   constexpr int32_t kWidth = 240, kHeight = 180, kCloudRow = 14, kDrain = 165;
-  auto scene = walledScene(kWidth, kHeight, kSpeed);
-  TolpAdmin& a = scene->admin();
+  auto scene = walledScene(kWidth, kHeight, kDefaultSpeed);
+  TolpAdmin& a = scene->admin;
   setBackgroundRamp(a, 1, 8, rgb(20, 24, 48), rgb(92, 96, 140));
   paintBackgroundBands(a, 1, kHeight - 2, 1, 8);
 
@@ -93,10 +94,10 @@ void paintCap(TolpAdmin& a, int32_t x, int32_t y, int32_t halfWidth, uint8_t val
   a.paintLine(x, y, x + halfWidth, y + halfWidth / 2, value, 2, 0xF0);
 }
 
-std::unique_ptr<ToolScene> bubbles() {
+std::unique_ptr<StandaloneScene> bubbles() {
   constexpr int32_t kWidth = 160, kHeight = 240;
-  auto scene = walledScene(kWidth, kHeight, kSpeed);
-  TolpAdmin& a = scene->admin();
+  auto scene = walledScene(kWidth, kHeight, kDefaultSpeed);
+  TolpAdmin& a = scene->admin;
   setBackgroundRamp(a, 1, 10, rgb(24, 90, 120), rgb(4, 16, 40));
   paintBackgroundBands(a, 1, kHeight - 2, 1, 10);
 
@@ -132,10 +133,10 @@ std::unique_ptr<ToolScene> bubbles() {
   return scene;
 }
 
-std::unique_ptr<ToolScene> stickyCave() {
+std::unique_ptr<StandaloneScene> stickyCave() {
   constexpr int32_t kWidth = 240, kHeight = 200;
-  auto scene = walledScene(kWidth, kHeight, kSpeed);
-  TolpAdmin& a = scene->admin();
+  auto scene = walledScene(kWidth, kHeight, kDefaultSpeed);
+  TolpAdmin& a = scene->admin;
   setBackgroundRamp(a, 1, 4, rgb(26, 20, 18), rgb(10, 8, 8));
   paintBackgroundBands(a, 1, kHeight - 2, 1, 4);
 
@@ -177,10 +178,10 @@ std::unique_ptr<ToolScene> stickyCave() {
   return scene;
 }
 
-std::unique_ptr<ToolScene> mixing() {
+std::unique_ptr<StandaloneScene> mixing() {
   constexpr int32_t kWidth = 200, kHeight = 200, kMiddle = kWidth / 2;
-  auto scene = walledScene(kWidth, kHeight, kSpeed);
-  TolpAdmin& a = scene->admin();
+  auto scene = walledScene(kWidth, kHeight, kDefaultSpeed);
+  TolpAdmin& a = scene->admin;
   setBackgroundRamp(a, 1, 6, rgb(30, 26, 40), rgb(60, 50, 70));
   paintBackgroundBands(a, 1, kHeight - 2, 1, 6);
 
@@ -216,10 +217,10 @@ std::unique_ptr<ToolScene> mixing() {
   return scene;
 }
 
-std::unique_ptr<ToolScene> marbleRun() {
+std::unique_ptr<StandaloneScene> marbleRun() {
   constexpr int32_t kWidth = 200, kHeight = 260, kRamps = 5;
-  auto scene = walledScene(kWidth, kHeight, kSpeed);
-  TolpAdmin& a = scene->admin();
+  auto scene = walledScene(kWidth, kHeight, kDefaultSpeed);
+  TolpAdmin& a = scene->admin;
   setBackgroundRamp(a, 1, 8, rgb(16, 30, 36), rgb(40, 62, 60));
   paintBackgroundBands(a, 1, kHeight - 2, 1, 8);
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "ToolScene.h"
+#include "StandaloneScene.h"
 
 struct GalleryScene {
   const char* fileName;  // in the scenes folder
-  std::unique_ptr<ToolScene> (*build)();
+  std::unique_ptr<StandaloneScene> (*build)();
 };
 
 // In the order they are built: the step generator is shared by every engine,

@@ -9,12 +9,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_gallery FOLDER\n");
     return 2;
   }
-  try {
-    for (const GalleryScene& scene : galleryScenes())
-      scene.build()->save(std::string(argv[1]) + "/" + scene.fileName);
-  } catch (const ToolError& e) {
-    std::fprintf(stderr, "make_gallery: %s\n", e.what());
-    return 1;
+  for (const GalleryScene& scene : galleryScenes()) {
+    const std::string path = std::string(argv[1]) + "/" + scene.fileName;
+    if (!scene.build()->admin.saveFile(path.c_str())) {
+      std::fprintf(stderr, "make_gallery: %s: cannot write file\n", path.c_str());
+      return 1;
+    }
   }
   return 0;
 }

@@ -11,14 +11,14 @@
 #endif
 #include "Progress.h"
 #include "RuleTemplates.h"
-#include "ToolScene.h"
+#include "TolpDefaults.h"
 
 namespace {
 
-void stepWithProgress(ToolScene& scene, int64_t steps, const char* label) {
+void stepWithProgress(StandaloneScene& scene, int64_t steps, const char* label) {
   Progress progress(label, steps);
   for (int64_t i = 0; i < steps; ++i) {
-    scene.admin().step();
+    scene.admin.step();
     if ((i & 63) == 0) progress.update(i);
   }
   progress.update(steps);
@@ -82,27 +82,27 @@ GridSize parseSize(const std::string& text) {
 }
 
 void simulate(GridSize size, int64_t steps, int32_t speed, const std::string& output) {
-  auto scene = ToolScene::makeDefault(size.width, size.height);
-  scene->admin().speed = speed;
-  scene->requireSavable(output);
+  auto scene = makeDefaultScene(size);
+  scene->admin.speed = speed;
+  requireSavable(*scene, output);
   stepWithProgress(*scene, steps, "simulate");
-  scene->save(output);
+  saveScene(*scene, output);
 }
 
 void run(const std::string& input, int64_t steps, const std::string& output) {
-  auto scene = ToolScene::load(input);
-  scene->requireSavable(output);
+  auto scene = loadScene(input);
+  requireSavable(*scene, output);
   stepWithProgress(*scene, steps, "run");
-  scene->save(output);
+  saveScene(*scene, output);
 }
 
 void convert(const std::string& input, const std::string& output) {
-  ToolScene::load(input)->save(output);
+  saveScene(*loadScene(input), output);
 }
 
 void info(const std::string& input) {
-  auto scene = ToolScene::load(input);
-  const TolpAdmin& a = scene->admin();
+  auto scene = loadScene(input);
+  const TolpAdmin& a = scene->admin;
   std::printf("file          %s\n", inputName(input).c_str());
   std::printf("version       %c\n", scene->version());
   std::printf("size          %d x %d cells\n", a.width, a.height);
@@ -140,31 +140,30 @@ void render(const std::string&, const std::string& output, int32_t) {
   throw ToolError(output + ": this build of tolp cannot write pictures");
 }
 
-void record(const std::string&, std::optional<GridSize>, int64_t, int64_t, int32_t,
-            const std::string& output) {
+void record(const SceneSource&, int64_t, int64_t, int32_t, const std::string& output) {
   throw ToolError(output + ": this build of tolp cannot write pictures");
 }
 
 #else
 
 void render(const std::string& input, const std::string& output, int32_t scale) {
-  auto scene = ToolScene::load(input);
-  writePng(output, scene->admin(), scale);
+  auto scene = loadScene(input);
+  writePng(output, scene->admin, scale);
 }
 
-void record(const std::string& input, std::optional<GridSize> size, int64_t steps, int64_t every,
-            int32_t scale, const std::string& output) {
-  auto scene = size ? ToolScene::makeDefault(size->width, size->height) : ToolScene::load(input);
-  const TolpAdmin& a = scene->admin();
-  // The scene's own pace, 20 ms when it asks for none; at least 2 hundredths, as viewers slow down faster
-  // frames.
-  const uint64_t interval = a.speed == 0 ? 20 : static_cast<uint32_t>(a.speed);
+void record(const SceneSource& source, int64_t steps, int64_t every, int32_t scale,
+            const std::string& output) {
+  auto scene = openScene(source);
+  TolpAdmin& a = scene->admin;
+  // The scene's own pace, the default scene's when it asks for none; at least 2 hundredths, as viewers
+  // slow down faster frames.
+  const uint64_t interval = a.speed == 0 ? kDefaultSpeed : static_cast<uint32_t>(a.speed);
   const uint64_t delay = std::min<uint64_t>(65535, std::max<uint64_t>(2, interval * every / 10));
   GifRecorder gif(output, a, scale, static_cast<int32_t>(delay));
   gif.addFrame(a);
   Progress progress("record", steps);
   for (int64_t i = 1; i <= steps; ++i) {
-    scene->admin().step();
+    a.step();
     if (i % every == 0) gif.addFrame(a);
     if ((i & 63) == 0) progress.update(i);
   }
@@ -175,12 +174,12 @@ void record(const std::string& input, std::optional<GridSize> size, int64_t step
 #endif
 
 void bench(GridSize size, int64_t steps) {
-  auto scene = ToolScene::makeDefault(size.width, size.height);
-  const int64_t grains = scene->admin().grainCount;
+  auto scene = makeDefaultScene(size);
+  const int64_t grains = scene->admin.grainCount;
   Progress progress("bench", steps);
   const auto start = std::chrono::steady_clock::now();
   for (int64_t i = 0; i < steps; ++i) {
-    scene->admin().step();
+    scene->admin.step();
     if ((i & 63) == 0) progress.update(i);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

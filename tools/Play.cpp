@@ -15,6 +15,7 @@
 #include "SaverLook.h"
 #include "StepPacer.h"
 #include "StopSignals.h"
+#include "TolpDefaults.h"
 #include "ToolScene.h"
 #include "XFailures.h"
 #include "XScreen.h"
@@ -28,10 +29,10 @@ constexpr uint8_t kWall = 1;
 
 class PlaySession final : public FrameClient {
 public:
-  PlaySession(Display* display, Window window, ToolScene& scene, int32_t zoom, const std::string& title,
+  PlaySession(Display* display, Window window, StandaloneScene& scene, int32_t zoom, const std::string& title,
               volatile sig_atomic_t& stop)
       : display_(display), view_(display, window), scene_(scene), zoom_(zoom), title_(title), stop_(stop) {
-    pacer_.setInterval(static_cast<uint32_t>(scene_.admin().speed));
+    pacer_.setInterval(static_cast<uint32_t>(scene_.admin.speed));
     place();
   }
 
@@ -57,7 +58,7 @@ public:
   }
 
   int32_t runDue(uint32_t now) override {
-    TolpAdmin& a = scene_.admin();
+    TolpAdmin& a = scene_.admin;
     if (!shuffled_) {  // like the canvas: once, before the first step
       a.shuffleGrains();
       shuffled_ = true;
@@ -80,9 +81,9 @@ public:
 
 private:
   void place() {
-    const TolpAdmin& a = scene_.admin();
+    const TolpAdmin& a = scene_.admin;
     const int32_t w = view_.windowWidth(), h = view_.windowHeight();
-    picture_ = centred(pictureFor(a.width, a.height, zoom_, w, h), w, h);
+    picture_ = centredPicture(a.width, a.height, zoom_, w, h);
     redraw_ = true;
   }
 
@@ -99,13 +100,13 @@ private:
 
   // Window pixels to cells, truncating toward zero as the canvas does.
   void toCell(int32_t& x, int32_t& y) const {
-    const TolpAdmin& a = scene_.admin();
+    const TolpAdmin& a = scene_.admin;
     x = static_cast<int32_t>(int64_t{x - picture_.x} * a.width / picture_.width);
     y = static_cast<int32_t>(int64_t{y - picture_.y} * a.height / picture_.height);
   }
 
   void paint(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    TolpAdmin& a = scene_.admin();
+    TolpAdmin& a = scene_.admin;
     const bool pen = dragButton_ == Button1;
     a.paintLine(x1, y1, x2, y2, pen ? kWall : 0, pen ? a.penWidth : a.eraserWidth, kForegroundKeep);
     redraw_ = true;
@@ -113,7 +114,7 @@ private:
 
   void pressButton(const XButtonEvent& press) {
     // The wheel's buttons draw nothing; a second button during a drag neither.
-    if (press.button > Button3 || dragButton_ != 0 || scene_.admin().drawing == 0) return;
+    if (press.button > Button3 || dragButton_ != 0 || scene_.admin.drawing == 0) return;
     dragButton_ = press.button;
     lastX_ = press.x;
     lastY_ = press.y;
@@ -131,7 +132,7 @@ private:
 
   Display* display_;
   PictureView view_;
-  ToolScene& scene_;
+  StandaloneScene& scene_;
   int32_t zoom_;
   std::string title_;
   volatile sig_atomic_t& stop_;
@@ -149,9 +150,9 @@ private:
 
 // The save when the X server fails the session: said, since it ends the
 // process without the usual way back to main.
-void saveLastWords(const ToolScene& scene, const std::string& output) {
+void saveLastWords(const StandaloneScene& scene, const std::string& output) {
   try {
-    scene.save(output);
+    saveScene(scene, output);
     std::fprintf(stderr, "tolp: play: the scene is saved to %s\n", outputName(output).c_str());
   } catch (const ToolError& e) {
     std::fprintf(stderr, "tolp: %s\n", e.what());
@@ -160,25 +161,20 @@ void saveLastWords(const ToolScene& scene, const std::string& output) {
 
 }  // namespace
 
-void play(const std::string& input, std::optional<GridSize> size, int32_t zoom, const std::string& output) {
-  std::unique_ptr<ToolScene> scene;
-  if (size) {
-    scene = ToolScene::makeDefault(size->width, size->height);
-    scene->admin().speed = kSaverSpeed;
-  } else {
-    scene = ToolScene::load(input);
-  }
+void play(const SceneSource& source, int32_t zoom, const std::string& output) {
+  std::unique_ptr<StandaloneScene> scene = openScene(source);
+  if (source.size) scene->admin.speed = kDefaultSpeed;
   // A drawing that cannot be saved is better refused before it is made.
-  if (!output.empty()) scene->requireSavable(output);
+  if (!output.empty()) requireSavable(*scene, output);
   volatile sig_atomic_t& stop = catchStopSignals();
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr)
     throw ToolError(std::string("play: cannot open display '") + XDisplayName(nullptr) + "'");
   catchXFailures("tolp: play", stop);
-  const std::string title = "tolp play: " + (size ? std::string("default scene") : input);
+  const std::string title = "tolp play: " + (source.size ? std::string("default scene") : source.input);
   try {
     const int screen = DefaultScreen(display);
-    const TolpAdmin& a = scene->admin();
+    const TolpAdmin& a = scene->admin;
     const int64_t width = std::min<int64_t>(int64_t{a.width} * zoom, DisplayWidth(display, screen));
     const int64_t height = std::min<int64_t>(int64_t{a.height} * zoom, DisplayHeight(display, screen));
     const Window window = createOwnWindow(display, static_cast<int32_t>(width), static_cast<int32_t>(height),
@@ -198,5 +194,5 @@ void play(const std::string& input, std::optional<GridSize> size, int32_t zoom, 
   // process here, after the last words.
   XCloseDisplay(display);
   setLastWords(nullptr);
-  if (!output.empty()) scene->save(output);
+  if (!output.empty()) saveScene(*scene, output);
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ImageWriters.h"
-#include "ToolScene.h"
+#include "ToolFiles.h"
 
 namespace {
 

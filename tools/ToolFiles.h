@@ -13,12 +13,16 @@ struct ToolError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Whether the name means standard input or output: "-".
+bool isStandardStream(const std::string& path);
+
 // How messages name a file: "standard input" or "standard output" for "-".
 std::string inputName(const std::string& path);
 std::string outputName(const std::string& path);
 
-// The first `limit` bytes of the input; throws ToolError when it cannot be read.
-std::vector<uint8_t> readInput(const std::string& path, size_t limit);
+// The first `limit` bytes of standard input; throws ToolError when it
+// cannot be read. (Scene files are read by name through the engine.)
+std::vector<uint8_t> readStandardInput(size_t limit);
 
 // Throws ToolError unless writeOutput could write to path now: its folder
 // takes a new file and what is there may be replaced. Standard output

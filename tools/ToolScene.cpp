@@ -1,42 +1,14 @@
 #include "ToolScene.h"
 
+#include <new>
+
 #include "TolpSceneCodec.h"
 
-#include "SaverLook.h"
+namespace {
 
-ToolScene::ToolScene() : admin_(std::make_unique<TolpAdmin>(this)) {}
-
-std::unique_ptr<ToolScene> ToolScene::makeDefault(int32_t width, int32_t height) {
-  auto scene = std::make_unique<ToolScene>();
-  TolpAdmin& a = scene->admin();
-  a.width = width;
-  a.height = height;
-  scene->grid_.assign(static_cast<size_t>(scene->cellCount()), 0);
-  a.cells = scene->grid_.data();
-  a.penWidth = 2;
-  a.eraserWidth = 4;
-  a.drawing = 1;
-  a.buildScene();
-  applySaverLook(a.colours);
-  return scene;
-}
-
-std::unique_ptr<ToolScene> ToolScene::load(const std::string& path) {
-  const std::vector<uint8_t> bytes = readInput(path, tolpscene::kMaxUsefulFileSize);
-  auto scene = std::make_unique<ToolScene>();
-  if (!scene->admin().loadBytes(bytes.data(), bytes.size()))
-    throw ToolError(inputName(path) + ": not a valid scene file");
-  scene->version_ = static_cast<char>(bytes[tolpscene::kMagicSize - 1]);
-  return scene;
-}
-
-void ToolScene::requireSavable(const std::string& path) const {
-  requireStorable(path);
-  requireWritableOutput(path);
-}
-
-void ToolScene::requireStorable(const std::string& path) const {
-  const TolpAdmin& a = *admin_;
+// Throws unless the scene fits a scene file.
+void requireStorable(const StandaloneScene& scene, const std::string& path) {
+  const TolpAdmin& a = scene.admin;
   if (a.width > tolpscene::kMaxFileSide || a.height > tolpscene::kMaxFileSide)
     throw ToolError(outputName(path) + ": a scene file holds at most " +
                     std::to_string(tolpscene::kMaxFileSide) + " cells a side, not " +
@@ -44,12 +16,38 @@ void ToolScene::requireStorable(const std::string& path) const {
   if (!tolpscene::fitsSceneFile(a)) throw ToolError(outputName(path) + ": the scene cannot be stored");
 }
 
-void ToolScene::save(const std::string& path) const {
-  requireStorable(path);
-  writeOutput(path, tolpscene::encodeV4(*admin_));
+}  // namespace
+
+std::unique_ptr<StandaloneScene> makeDefaultScene(TolpGridSize size) {
+  auto scene = std::make_unique<StandaloneScene>();
+  scene->buildDefault(size.width, size.height);
+  return scene;
 }
 
-void ToolScene::setSize() {
-  grid_.assign(static_cast<size_t>(cellCount()), 0);
-  admin_->cells = grid_.data();
+std::unique_ptr<StandaloneScene> loadScene(const std::string& path) {
+  auto scene = std::make_unique<StandaloneScene>();
+  SceneFileRead read = SceneFileRead::NotAScene;
+  if (!isStandardStream(path))
+    read = scene->loadFile(path);
+  else if (scene->load(readStandardInput(tolpscene::kMaxUsefulFileSize)))
+    read = SceneFileRead::Loaded;
+  if (read != SceneFileRead::Loaded) throw ToolError(inputName(path) + ": " + sceneFileProblem(read));
+  return scene;
+}
+
+std::unique_ptr<StandaloneScene> openScene(const SceneSource& source) {
+  return source.size ? makeDefaultScene(*source.size) : loadScene(source.input);
+}
+
+void requireSavable(const StandaloneScene& scene, const std::string& path) {
+  requireStorable(scene, path);
+  requireWritableOutput(path);
+}
+
+void saveScene(const StandaloneScene& scene, const std::string& path) {
+  requireStorable(scene, path);
+  std::vector<uint8_t> bytes;
+  // It fits a file: only memory can run out.
+  if (!scene.admin.saveBytes(bytes)) throw std::bad_alloc();
+  writeOutput(path, bytes);
 }

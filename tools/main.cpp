@@ -6,7 +6,7 @@
 
 #include "Commands.h"
 #include "Play.h"
-#include "SaverLook.h"
+#include "TolpDefaults.h"
 #include "ToolScene.h"
 #include "TolpVersion.h"
 #include "Utf8Arguments.h"
@@ -60,13 +60,33 @@ void addScale(CLI::App* command, int32_t& scale) {
   command->add_option("--scale", scale, "Pixels per cell")->check(WholeNumber(1, 64));
 }
 
+// A scene file, or --size for the default scene of that size instead: how
+// record and play are given their scene.
+struct SceneChoice {
+  std::string input, sizeText;
+
+  bool empty() const { return input.empty() && sizeText.empty(); }
+  // The choice made; neither given means the default scene of `otherwise`.
+  SceneSource source(std::optional<GridSize> otherwise = std::nullopt) const {
+    if (!sizeText.empty()) return {input, parseSize(sizeText)};
+    return {input, input.empty() ? otherwise : std::nullopt};
+  }
+};
+
+void addSceneChoice(CLI::App* command, SceneChoice& choice) {
+  auto* input = command->add_option("input", choice.input, "Scene file to read");
+  auto* size = command->add_option("--size", choice.sizeText, "Use the default scene of this size instead")
+                   ->check(SizeValidator());
+  input->excludes(size);
+}
+
 // Each command keeps its options in a struct of its own, owned by its callback,
 // so that no two commands share a variable.
 void addSimulateCommand(CLI::App& app, Action& action) {
   struct Options {
     std::string sizeText, output;
     int64_t steps = 0;
-    int32_t speed = kSaverSpeed;
+    int32_t speed = kDefaultSpeed;
   };
   auto options = std::make_shared<Options>();
   CLI::App* command = app.add_subcommand("simulate", "Build the default scene, step it, save it");
@@ -138,34 +158,29 @@ void addRenderCommand(CLI::App& app, Action& action) {
 
 void addRecordCommand(CLI::App& app, Action& action) {
   struct Options {
-    std::string input, sizeText, output;
+    SceneChoice scene;
+    std::string output;
     int64_t steps = 0, every = 1;
     int32_t scale = 1;
   };
   auto options = std::make_shared<Options>();
   CLI::App* command = app.add_subcommand("record", "Record a scene running into an animated GIF");
-  auto* input = command->add_option("input", options->input, "Scene file to read");
-  auto* size = command->add_option("--size", options->sizeText, "Use the default scene of this size instead")
-                   ->check(SizeValidator());
-  input->excludes(size);
+  addSceneChoice(command, options->scene);
   addSteps(command, options->steps);
   command->add_option("--every", options->every, "Steps between frames")->check(WholeNumber(1, INT64_MAX));
   addScale(command, options->scale);
   addOutput(command, options->output, "GIF file to write");
   command->callback([options, &action] {
-    if (options->input.empty() && options->sizeText.empty())
-      throw CLI::RequiredError("a scene file or --size");
+    if (options->scene.empty()) throw CLI::RequiredError("a scene file or --size");
     action = [options] {
-      std::optional<GridSize> size;
-      if (!options->sizeText.empty()) size = parseSize(options->sizeText);
-      record(options->input, size, options->steps, options->every, options->scale, options->output);
+      record(options->scene.source(), options->steps, options->every, options->scale, options->output);
     };
   });
 }
 
 void addBenchCommand(CLI::App& app, Action& action) {
   struct Options {
-    std::string sizeText = "240x260";
+    std::string sizeText = std::to_string(kDefaultSceneWidth) + "x" + std::to_string(kDefaultSceneHeight);
     int64_t steps = 2000;
   };
   auto options = std::make_shared<Options>();
@@ -182,27 +197,23 @@ void addBenchCommand(CLI::App& app, Action& action) {
 
 void addPlayCommand(CLI::App& app, Action& action) {
   struct Options {
-    std::string input, sizeText, output;
+    SceneChoice scene;
+    std::string output;
     int32_t zoom = 2;
   };
   auto options = std::make_shared<Options>();
   CLI::App* command = app.add_subcommand(
       "play",
       "Run a scene in a window: Space pauses, '.' steps, Esc or q ends; left button draws, right erases");
-  auto* input = command->add_option("input", options->input, "Scene file to read");
-  auto* size = command->add_option("--size", options->sizeText, "Use the default scene of this size instead")
-                   ->check(SizeValidator());
-  input->excludes(size);
+  addSceneChoice(command, options->scene);
   command->add_option("--zoom", options->zoom, "Pixels a cell side")
       ->capture_default_str()
       ->check(WholeNumber(1, 64));
   command->add_option("-o,--output", options->output, "Scene file to write when the window closes");
   command->callback([options, &action] {
     action = [options] {
-      std::optional<GridSize> size;
-      if (!options->sizeText.empty()) size = parseSize(options->sizeText);
-      if (options->input.empty() && !size) size = GridSize{240, 260};
-      play(options->input, size, options->zoom, options->output);
+      play(options->scene.source(GridSize{kDefaultSceneWidth, kDefaultSceneHeight}), options->zoom,
+           options->output);
     };
   });
 }

@@ -6,22 +6,42 @@ void RaiseLastOSError() {
   throw Exception("System Error. Code: " + std::to_string(GetLastError()) + ".");
 }
 
-std::wstring Utf8ToWide(const std::string& text) {
+namespace {
+
+std::wstring toWide(const std::string& text, UINT codePage) {
   if (text.empty()) return std::wstring();
-  int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
   std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+  MultiByteToWideChar(codePage, 0, text.data(), size, &wide[0], length);
   return wide;
 }
 
-std::string WideToUtf8(const std::wstring& text) {
+std::string fromWide(const std::wstring& text, UINT codePage) {
   if (text.empty()) return std::string();
-  int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                   nullptr, nullptr);
+  const int size = static_cast<int>(text.size());
+  const int length = WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
   std::string narrow(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &narrow[0], length, nullptr,
-                      nullptr);
+  WideCharToMultiByte(codePage, 0, text.data(), size, &narrow[0], length, nullptr, nullptr);
   return narrow;
+}
+
+}  // namespace
+
+std::wstring Utf8ToWide(const std::string& text) {
+  return toWide(text, CP_UTF8);
+}
+
+std::string WideToUtf8(const std::wstring& text) {
+  return fromWide(text, CP_UTF8);
+}
+
+std::wstring AnsiToWide(const std::string& text) {
+  return toWide(text, CP_ACP);
+}
+
+std::string WideToAnsi(const std::wstring& text) {
+  return fromWide(text, CP_ACP);
 }
 
 namespace {

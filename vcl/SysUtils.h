@@ -26,6 +26,9 @@ public:
 
 std::wstring Utf8ToWide(const std::string& text);
 std::string WideToUtf8(const std::wstring& text);
+// The same for text in the system's ANSI code page (a scene file's texts).
+std::wstring AnsiToWide(const std::string& text);
+std::string WideToAnsi(const std::wstring& text);
 
 // Integers from text: optional leading blanks, an optional sign, then decimal
 // digits, or hexadecimal digits after "$" or "0x"; nothing may follow. False

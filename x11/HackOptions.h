@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "SaverLook.h"
+#include "TolpDefaults.h"
 #include "TolpGridSize.h"
 
 struct HackOptions {
@@ -17,16 +17,16 @@ struct HackOptions {
   bool root = false;               // -root: the screen (or the daemon's window)
   bool showFps = false;            // -fps
   std::vector<std::string> files;  // -file PATH, repeatable: one is picked at random
-  TolpGridSize size{240, 260};     // -size WxH: the default scene, in cells
-  int32_t speed = kSaverSpeed;     // -speed MS: least milliseconds between steps
-  bool wander = true;              // -wander / -no-wander
-  int32_t interval = 20;           // -interval S: seconds between moves; 0 never
-  bool save = false;               // -save: write the scene back to its file at the end
-  int32_t zoom = 0;                // -zoom K: pixels a cell side; 0 from the screen's DPI
-  std::optional<int64_t> steps;    // -steps N: stop stepping after N steps (a still)
-  std::string display;             // -display NAME
-  bool help = false;               // -help
-  bool version = false;            // -version
+  TolpGridSize size{kDefaultSceneWidth, kDefaultSceneHeight};  // -size WxH: the default scene, in cells
+  int32_t speed = kDefaultSpeed;                               // -speed MS: least milliseconds between steps
+  bool wander = true;                                          // -wander / -no-wander
+  int32_t interval = kDefaultWanderSeconds;                    // -interval S: seconds between moves; 0 never
+  bool save = false;             // -save: write the scene back to its file at the end
+  int32_t zoom = 0;              // -zoom K: pixels a cell side; 0 from the screen's DPI
+  std::optional<int64_t> steps;  // -steps N: stop stepping after N steps (a still)
+  std::string display;           // -display NAME
+  bool help = false;             // -help
+  bool version = false;          // -version
 };
 
 // Thrown with a one-line message for a command line that does not parse.

@@ -9,7 +9,7 @@
 
 #include "GridChanges.h"
 #include "PixelFormat.h"
-#include "Placement.h"
+#include "PictureFit.h"
 
 class PictureScaler {
 public:

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "GridChanges.h"
+#include "PictureFit.h"
 #include "PictureScaler.h"
 #include "PixelFormat.h"
-#include "Placement.h"
 #include "Tolpadmin.h"
 
 // The window cannot be drawn in (gone, or a visual this view cannot fill).

@@ -27,8 +27,9 @@ SaverHack::SaverHack(Display* display, Window window, const HackOptions& options
   XSelectInput(display_, window, StructureNotifyMask | ExposureMask);
   pickScene();
   fitToWindow();
-  picture_ = options_.wander ? randomlyPlaced(picture_, view_.windowWidth(), view_.windowHeight(), std::rand)
-                             : centred(picture_, view_.windowWidth(), view_.windowHeight());
+  // fitToWindow centred it.
+  if (options_.wander)
+    picture_ = randomlyPlaced(picture_, view_.windowWidth(), view_.windowHeight(), std::rand);
   lastPlaced_ = lastFpsReport_ = monotonicMilliseconds();
 }
 
@@ -38,12 +39,15 @@ void SaverHack::pickScene() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   if (options_.files.empty()) return;
   const std::string& file = options_.files[static_cast<size_t>(std::rand()) % options_.files.size()];
-  try {
-    scene_ = ToolScene::load(file);
-    sceneFile_ = file;
-  } catch (const ToolError& e) {
-    std::fprintf(stderr, "tolpsaver: %s; showing the default scene\n", e.what());
+  auto scene = std::make_unique<StandaloneScene>();
+  const SceneFileRead read = scene->loadFile(file);
+  if (read != SceneFileRead::Loaded) {
+    std::fprintf(stderr, "tolpsaver: %s: %s; showing the default scene\n", file.c_str(),
+                 sceneFileProblem(read));
+    return;
   }
+  scene_ = std::move(scene);
+  sceneFile_ = file;
 }
 
 // A default scene is made again when the window no longer holds the grid it
@@ -52,14 +56,15 @@ void SaverHack::fitToWindow() {
   const int32_t width = view_.windowWidth(), height = view_.windowHeight();
   if (sceneFile_.empty()) {
     const TolpGridSize grid = defaultSceneGrid(options_.size, zoom_, width, height);
-    if (!scene_ || scene_->admin().width != grid.width || scene_->admin().height != grid.height) {
-      scene_ = ToolScene::makeDefault(grid.width, grid.height);
-      scene_->admin().speed = options_.speed;
+    if (!scene_ || scene_->admin.width != grid.width || scene_->admin.height != grid.height) {
+      scene_ = std::make_unique<StandaloneScene>();
+      scene_->buildDefault(grid.width, grid.height);
+      scene_->admin.speed = options_.speed;
     }
   }
-  const TolpAdmin& a = scene_->admin();
+  const TolpAdmin& a = scene_->admin;
   pacer_.setInterval(static_cast<uint32_t>(a.speed));
-  picture_ = centred(pictureFor(a.width, a.height, zoom_, width, height), width, height);
+  picture_ = centredPicture(a.width, a.height, zoom_, width, height);
   redraw_ = true;
 }
 
@@ -91,7 +96,7 @@ int32_t SaverHack::runDue(uint32_t now) {
     wait = shorter(wait, period - (now - lastPlaced_));
   }
   if (stepsLeft_ != 0) {
-    TolpAdmin& a = scene_->admin();
+    TolpAdmin& a = scene_->admin;
     // Like the canvas, the grain list is shuffled once before the first step.
     if (!shuffled_) {
       a.shuffleGrains();
@@ -109,7 +114,7 @@ int32_t SaverHack::runDue(uint32_t now) {
     std::fprintf(stderr, "tolpsaver: %u frames per second\n", pacer_.framesPerSecond());
   }
   if (redraw_) {
-    view_.show(scene_->admin(), picture_);
+    view_.show(scene_->admin, picture_);
     if (options_.showFps) view_.showCaption(std::to_string(pacer_.framesPerSecond()) + " fps");
     redraw_ = false;
   }
@@ -119,11 +124,8 @@ int32_t SaverHack::runDue(uint32_t now) {
 
 bool SaverHack::saveIfAsked() {
   if (!options_.save || sceneFile_.empty()) return true;
-  try {
-    scene_->save(sceneFile_);
-    return true;
-  } catch (const ToolError& e) {
-    std::fprintf(stderr, "tolpsaver: %s\n", e.what());
-    return false;
-  }
+  // A scene read from a file always fits one again.
+  if (scene_->admin.saveFile(sceneFile_.c_str())) return true;
+  std::fprintf(stderr, "tolpsaver: %s: cannot write file\n", sceneFile_.c_str());
+  return false;
 }

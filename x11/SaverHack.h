@@ -10,8 +10,8 @@
 #include "FrameLoop.h"
 #include "HackOptions.h"
 #include "PictureView.h"
+#include "StandaloneScene.h"
 #include "StepPacer.h"
-#include "ToolScene.h"
 
 class SaverHack final : public FrameClient {
 public:
@@ -39,7 +39,7 @@ private:
   bool closed_ = false;
   PictureView view_;
   int32_t zoom_;
-  std::unique_ptr<ToolScene> scene_;
+  std::unique_ptr<StandaloneScene> scene_;
   std::string sceneFile_;
   PictureRect picture_;
   StepPacer pacer_;

@@ -1,22 +1,11 @@
 #include "EditorSession.h"
 
-#include <cstdio>
 #include <utility>
 
-#include "TolpFileIO.h"
-
 EditorSession::EditorSession(SceneCanvas& canvas, EditorPrompts& prompts, const EditorTexts& texts,
-                             std::string scratchPath, size_t undoBudget)
-    : canvas_(canvas),
-      prompts_(prompts),
-      texts_(texts),
-      scratchPath_(std::move(scratchPath)),
-      undo_(undoBudget) {
+                             size_t undoBudget)
+    : canvas_(canvas), prompts_(prompts), texts_(texts), undo_(undoBudget) {
   applyTools();
-}
-
-EditorSession::~EditorSession() {
-  std::remove(scratchPath_.c_str());
 }
 
 void EditorSession::changed() {
@@ -88,7 +77,7 @@ bool EditorSession::saveAs() {
 }
 
 bool EditorSession::saveTo(const std::string& path) {
-  if (!writeScene(path)) {
+  if (!withFileSettings([&] { return canvas_.saveScene(path); })) {
     prompts_.showError(texts_.format(TextId::SaveFailed, {path}));
     return false;
   }
@@ -98,14 +87,15 @@ bool EditorSession::saveTo(const std::string& path) {
   return true;
 }
 
-bool EditorSession::writeScene(const std::string& path) {
+template <typename Write>
+bool EditorSession::withFileSettings(Write write) {
   // The file keeps the pen's width even while the Eraser lends the pen its
   // own, and the scene's pointer flag whatever tool is chosen.
   PointerSettings fileSettings = pointerSettingsFor(tools_);
   fileSettings.penWidth = clampBrushWidth(tools_.penWidth);
   fileSettings.userDrawing = sceneUserDrawing_;
   canvas_.setPointer(fileSettings);
-  const bool saved = canvas_.saveScene(path);
+  const bool saved = write();
   applyTools();
   return saved;
 }
@@ -120,13 +110,12 @@ void EditorSession::adoptFileSettings() {
 
 SceneSnapshot EditorSession::snapshot() {
   SceneSnapshot scene;
-  if (!writeScene(scratchPath_) || !readFileBytes(scratchPath_.c_str(), SIZE_MAX, scene)) scene.clear();
+  if (!withFileSettings([&] { return canvas_.saveSceneBytes(scene); })) scene.clear();
   return scene;
 }
 
 bool EditorSession::restore(const SceneSnapshot& scene) {
-  if (scene.empty() || !replaceFileBytes(scratchPath_.c_str(), scene.data(), scene.size())) return false;
-  if (!canvas_.loadScene(scratchPath_)) return false;
+  if (scene.empty() || !canvas_.loadSceneBytes(scene)) return false;
   adoptFileSettings();
   applyTools();
   canvas_.sceneChanged();
@@ -151,19 +140,17 @@ void EditorSession::edit(const std::function<void()>& change) {
 }
 
 bool EditorSession::undo() {
-  if (dragging_ || !undo_.canUndo()) return false;
-  SceneSnapshot scene = snapshot();
-  if (!undo_.undo(scene)) return false;
-  const bool restored = restore(scene);
-  document_.markChanged();
-  changed();
-  return restored;
+  return travel(UndoDirection::Back);
 }
 
 bool EditorSession::redo() {
-  if (dragging_ || !undo_.canRedo()) return false;
+  return travel(UndoDirection::Forward);
+}
+
+bool EditorSession::travel(UndoDirection direction) {
+  if (dragging_ || !undo_.canStep(direction)) return false;
   SceneSnapshot scene = snapshot();
-  if (!undo_.redo(scene)) return false;
+  if (!undo_.step(direction, scene)) return false;
   const bool restored = restore(scene);
   document_.markChanged();
   changed();

@@ -5,7 +5,7 @@
 //
 // Every edit (a stroke, a line, a rectangle, a pour, a clear, a change of
 // speed or hole cycle, a new grid) records the scene as it was before it, as
-// the bytes of a scene file written through the canvas into a scratch file.
+// the bytes of a scene file the canvas encodes in memory.
 // Running the scene is no edit: undo after running brings back the scene as
 // it was before the last edit.
 #pragma once
@@ -38,10 +38,8 @@ public:
 
 class EditorSession {
 public:
-  // scratchPath: a file the session may overwrite and removes at the end.
   EditorSession(SceneCanvas& canvas, EditorPrompts& prompts, const EditorTexts& texts,
-                std::string scratchPath, size_t undoBudget = UndoStack::kDefaultBudget);
-  ~EditorSession();
+                size_t undoBudget = UndoStack::kDefaultBudget);
   EditorSession(const EditorSession&) = delete;
   EditorSession& operator=(const EditorSession&) = delete;
 
@@ -125,9 +123,13 @@ private:
   void recordEdit();
   SceneSnapshot snapshot();
   bool restore(const SceneSnapshot& scene);
+  // Undo or redo.
+  bool travel(UndoDirection direction);
   bool saveTo(const std::string& path);
-  // The scene file with the settings it carries rather than the tool's.
-  bool writeScene(const std::string& path);
+  // Runs write (a save of the scene) with the settings the file carries
+  // rather than the tool's, and answers what it answered.
+  template <typename Write>
+  bool withFileSettings(Write write);
   // Takes the widths and the pointer flag of a scene just loaded.
   void adoptFileSettings();
   void applyTools();
@@ -136,7 +138,6 @@ private:
   SceneCanvas& canvas_;
   EditorPrompts& prompts_;
   const EditorTexts& texts_;
-  std::string scratchPath_;
   EditorDocument document_;
   UndoStack undo_;
   RecentFiles recent_;

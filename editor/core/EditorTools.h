@@ -11,6 +11,7 @@
 #include "CellArea.h"
 #include "FloodFill.h"
 #include "SceneCanvas.h"
+#include "TolpDefaults.h"
 
 enum class Tool : uint8_t { Wall, Eraser, Grains, Background, Line, Rectangle, Fill, Select, Pick };
 
@@ -21,10 +22,10 @@ struct ToolState {
   static constexpr int kLastGrainType = 15;
 
   Tool tool = Tool::Wall;
-  int grainType = 14;   // 2 to 15
-  int background = 1;   // 0 to 15
-  int penWidth = 2;     // 1 to 32
-  int eraserWidth = 4;  // 1 to 32
+  int grainType = 14;                     // 2 to 15
+  int background = 1;                     // 0 to 15
+  int penWidth = kDefaultPenWidth;        // 1 to 32
+  int eraserWidth = kDefaultEraserWidth;  // 1 to 32
   // Lines and rectangles paint the background colour instead of walls.
   bool shapesPaintBackground = false;
   // What Fill puts in: the material chosen last (walls at first).

@@ -69,7 +69,7 @@ void buildNewScene(SceneCanvas& canvas, const NewSceneRequest& request) {
     canvas.setHoleCycle(false);
     wallTheEdges(canvas);
   }
-  canvas.setSpeed(kNewSceneSpeed);
+  canvas.setSpeed(kDefaultSpeed);
 }
 
 void clearToEmptyScene(SceneCanvas& canvas) {

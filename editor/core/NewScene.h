@@ -7,14 +7,11 @@
 
 #include "EditorTexts.h"
 #include "SceneCanvas.h"
-
-// A new scene's least milliseconds between two steps: the saver's default
-// speed, so that a scene drawn here runs there as the default scene does.
-constexpr uint32_t kNewSceneSpeed = 20;
+#include "TolpDefaults.h"
 
 struct NewSceneRequest {
-  int width = 240;
-  int height = 260;
+  int width = kDefaultSceneWidth;
+  int height = kDefaultSceneHeight;
   bool defaultScene = false;  // else empty cells inside a wall border
 };
 
@@ -41,7 +38,8 @@ struct SceneSizeCheck {
 };
 SceneSizeCheck checkSceneSize(const std::string& width, const std::string& height, const EditorTexts& texts);
 
-// Replaces the canvas's scene, stepping at kNewSceneSpeed. An empty scene
+// Replaces the canvas's scene, stepping at the saver's default speed (so
+// that a scene drawn here runs there as the default scene does). An empty scene
 // has a wall along all four edges and its barrier does not open and close.
 void buildNewScene(SceneCanvas& canvas, const NewSceneRequest& request);
 

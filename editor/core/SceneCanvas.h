@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "TolpDefaults.h"
 #include "Tolpadmin.h"
 
 // How the canvas's own pointer drawing behaves: the canvas draws with the
@@ -14,8 +16,8 @@ struct PointerSettings {
   bool userDrawing = true;
   int drawValue = 1;
   TDrawMask mask = DrawForeground;
-  int penWidth = 2;
-  int eraserWidth = 4;
+  int penWidth = kDefaultPenWidth;
+  int eraserWidth = kDefaultEraserWidth;
 
   bool operator==(const PointerSettings& other) const {
     return userDrawing == other.userDrawing && drawValue == other.drawValue && mask == other.mask &&
@@ -50,6 +52,9 @@ public:
   virtual void makeEmptyScene(int width, int height) = 0;
   virtual bool loadScene(const std::string& path) = 0;
   virtual bool saveScene(const std::string& path) = 0;
+  // The same with the whole scene file in memory: no file is read or written.
+  virtual bool loadSceneBytes(const std::vector<uint8_t>& bytes) = 0;
+  virtual bool saveSceneBytes(std::vector<uint8_t>& bytes) = 0;
 
   virtual uint32_t speed() const = 0;
   virtual void setSpeed(uint32_t milliseconds) = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "DetachedScene.h"
 
 namespace {
 
@@ -20,30 +19,57 @@ SceneClip clipOf(const TolpAdmin& scene) {
 
 }  // namespace
 
-SceneSnapshot partOfScene(const SceneSnapshot& scene, const CellRect& area, const std::string& scratchPath) {
-  DetachedScene part;
-  if (!part.read(scene)) return {};
+void reframe(StandaloneScene& scene, int32_t left, int32_t top, int32_t width, int32_t height) {
+  TolpAdmin& admin = scene.admin;
+  const int32_t oldWidth = admin.width, oldHeight = admin.height;
+  const std::vector<uint8_t> oldGrid = scene.grid();
+  const std::vector<uint32_t> oldGrains(admin.grains, admin.grains + admin.grainCount);
+  // The old columns and rows that land in the new grid.
+  const int32_t firstX = std::max(left, 0), lastX = std::min(oldWidth, left + width);
+  const int32_t firstY = std::max(top, 0), lastY = std::min(oldHeight, top + height);
+
+  scene.makeGrid(width, height);
+  admin.wallRow -= top;
+  admin.resetGrains();
+  for (uint32_t entry : oldGrains) {
+    const int32_t x = grainPosition(entry) % oldWidth, y = grainPosition(entry) / oldWidth;
+    if (x >= firstX && x < lastX && y >= firstY && y < lastY)
+      admin.addGrain(static_cast<uint8_t>(grainType(entry)), (y - top) * width + (x - left));
+  }
+  // The old cells win over the grain types the list stamped, as in a file:
+  // a grain shut in by the closed barrier keeps its wall.
+  for (int32_t y = firstY; y < lastY && firstX < lastX; ++y)
+    std::copy(oldGrid.begin() + static_cast<ptrdiff_t>(y) * oldWidth + firstX,
+              oldGrid.begin() + static_cast<ptrdiff_t>(y) * oldWidth + lastX,
+              admin.cells + static_cast<ptrdiff_t>(y - top) * width + (firstX - left));
+}
+
+SceneSnapshot partOfScene(const SceneSnapshot& scene, const CellRect& area) {
+  StandaloneScene part;
+  if (!part.load(scene)) return {};
   const CellRect inside = intersection(area, {0, 0, part.admin.width, part.admin.height});
   if (isEmpty(inside)) return {};
-  part.reframe(inside.x, inside.y, inside.width, inside.height);
+  reframe(part, inside.x, inside.y, inside.width, inside.height);
   // The hole cycle cuts its barrier into the row wherever it is, clamped
   // into the grid: only a part with the barrier keeps it.
   if (part.admin.wallRow < 1 || part.admin.wallRow > inside.height - 2) {
     part.admin.openHole = 0;
     part.admin.wallRow = std::clamp(part.admin.wallRow, 0, inside.height - 1);
   }
-  return part.write(scratchPath);
+  SceneSnapshot bytes;
+  if (!part.admin.saveBytes(bytes)) bytes.clear();
+  return bytes;
 }
 
 std::optional<SceneClip> clipOfSceneFile(const SceneSnapshot& file) {
-  DetachedScene scene;
-  if (!scene.read(file)) return std::nullopt;
+  StandaloneScene scene;
+  if (!scene.load(file)) return std::nullopt;
   return clipOf(scene.admin);
 }
 
 std::optional<SceneClip> clipOfFileAt(const std::string& path) {
-  DetachedScene scene;
-  if (!scene.admin.loadFile(path.c_str())) return std::nullopt;
+  StandaloneScene scene;
+  if (scene.loadFile(path) != SceneFileRead::Loaded) return std::nullopt;
   return clipOf(scene.admin);
 }
 
@@ -105,8 +131,8 @@ bool areaHoldsAnything(const SceneCanvas& canvas, const CellRect& area) {
 }
 
 std::optional<ClipPicture> pictureOfSceneFile(const SceneSnapshot& file) {
-  DetachedScene scene;
-  if (!scene.read(file) || scene.admin.cells == nullptr) return std::nullopt;
+  StandaloneScene scene;
+  if (!scene.load(file) || scene.admin.cells == nullptr) return std::nullopt;
   ClipPicture picture{scene.admin.width, scene.admin.height, {}};
   picture.pixels.reserve(static_cast<size_t>(picture.width) * picture.height);
   for (size_t i = 0; i < static_cast<size_t>(picture.width) * picture.height; ++i)

@@ -12,6 +12,7 @@
 
 #include "CellArea.h"
 #include "SceneCanvas.h"
+#include "StandaloneScene.h"
 #include "UndoStack.h"
 
 struct SceneClip {
@@ -23,12 +24,18 @@ struct SceneClip {
   CellRect at(CellPoint topLeft) const { return {topLeft.x, topLeft.y, width, height}; }
 };
 
+// A grid of width x height cells whose top-left cell is the old grid's cell
+// (left, top): cells beyond the old grid are empty on background 0, grains
+// outside the new one are dropped and the others keep their order. The
+// barrier row moves with the cells.
+void reframe(StandaloneScene& scene, int32_t left, int32_t top, int32_t width, int32_t height);
+
 // The part `area` of a whole scene file, as a scene file: the grid and the
 // grains inside it, the scene's colours, rules and texts. The barrier row
 // moves with the cells; outside the part, the barrier no longer opens and
 // closes. Empty when the scene cannot be read or written, or the part holds
-// no cell of the scene. scratchPath: a file it may overwrite, then removes.
-SceneSnapshot partOfScene(const SceneSnapshot& scene, const CellRect& area, const std::string& scratchPath);
+// no cell of the scene.
+SceneSnapshot partOfScene(const SceneSnapshot& scene, const CellRect& area);
 
 // A whole scene file as a clip; nothing when the bytes are no scene file.
 std::optional<SceneClip> clipOfSceneFile(const SceneSnapshot& file);

@@ -1,8 +1,11 @@
 #include "SceneEdits.h"
 
-#include "DetachedScene.h"
+#include <algorithm>
+
 #include "NewScene.h"
 #include "SaverLook.h"
+#include "SceneClip.h"
+#include "StandaloneScene.h"
 
 namespace {
 
@@ -38,6 +41,12 @@ void applyTo(TolpAdmin& scene, const SceneSettings& settings) {
   scene.holeCountdown = settings.holeCountdown;
 }
 
+// A detached copy of the scene put back in its place, as one edit.
+bool putBack(const StandaloneScene& scene, EditorSession& session) {
+  std::vector<uint8_t> bytes;
+  return scene.admin.saveBytes(bytes) && session.replaceScene(bytes);
+}
+
 bool hasLook(const SceneCanvas& canvas, const LookColour& look) {
   const bool foreground = look.kind == LookColour::Foreground;
   return (foreground ? canvas.foregroundColour(look.index) : canvas.backgroundColour(look.index)) ==
@@ -71,15 +80,15 @@ void SceneEdits::applySaverLook() {
 }
 
 SceneSettings SceneEdits::settings() {
-  DetachedScene scene;
-  scene.read(session_.currentScene());
+  StandaloneScene scene;
+  scene.load(session_.currentScene());
   return settingsOf(scene.admin);
 }
 
 bool SceneEdits::applySettings(const SceneSettings& shown, const SceneSettings& wanted,
                                std::string& problem) {
-  DetachedScene scene;
-  if (!scene.read(session_.currentScene())) return false;
+  StandaloneScene scene;
+  if (!scene.load(session_.currentScene())) return false;
   const SceneSettings current = settingsOf(scene.admin);
   const SceneSettings changed = withChanges(current, shown, wanted);
   if (changed == current) return true;
@@ -89,15 +98,15 @@ bool SceneEdits::applySettings(const SceneSettings& shown, const SceneSettings& 
     return false;
   }
   applyTo(scene.admin, changed);
-  return session_.replaceScene(scene.write(scratchPath_));
+  return putBack(scene, session_);
 }
 
 bool SceneEdits::resize(int width, int height) {
   const std::optional<SceneGrid> grid = newSceneGrid(width, height);
   if (!grid) return false;
   if (grid->width == canvas_.sceneWidth() && grid->height == canvas_.sceneHeight()) return true;
-  DetachedScene scene;
-  if (!scene.read(session_.currentScene())) return false;
-  scene.resize(grid->width, grid->height);
-  return session_.replaceScene(scene.write(scratchPath_));
+  StandaloneScene scene;
+  if (!scene.load(session_.currentScene())) return false;
+  reframe(scene, 0, 0, grid->width, grid->height);  // the old grid at its top-left
+  return putBack(scene, session_);
 }

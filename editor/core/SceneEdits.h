@@ -3,8 +3,9 @@
 // redo, the unsaved mark); a change to what the scene already has is none.
 //
 // Colours go straight to the canvas. Settings the canvas has no operation
-// for, and a new size, are made on a detached copy of the scene file, which
-// then replaces the scene.
+// for, and a new size, are made on a detached copy of the scene (the bytes of
+// its file read into a StandaloneScene, in memory), which then replaces the
+// scene.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +16,8 @@
 
 class SceneEdits {
 public:
-  // scratchPath: a file these edits may overwrite; they remove it after use.
-  SceneEdits(EditorSession& session, SceneCanvas& canvas, const EditorTexts& texts, std::string scratchPath)
-      : session_(session), canvas_(canvas), texts_(texts), scratchPath_(std::move(scratchPath)) {}
+  SceneEdits(EditorSession& session, SceneCanvas& canvas, const EditorTexts& texts)
+      : session_(session), canvas_(canvas), texts_(texts) {}
 
   // Colours 0 to 15; other indices change nothing.
   void setForegroundColour(int index, TColor colour);
@@ -42,5 +42,4 @@ private:
   EditorSession& session_;
   SceneCanvas& canvas_;
   const EditorTexts& texts_;
-  std::string scratchPath_;
 };

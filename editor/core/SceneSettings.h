@@ -8,14 +8,15 @@
 #include <string>
 
 #include "EditorTexts.h"
+#include "TolpDefaults.h"
 
 struct SceneSettings {
   std::string title;
   std::string extraInfo;
   int32_t speed = 0;  // least milliseconds between two steps
   bool holeCycle = true;
-  int32_t penWidth = 2;
-  int32_t eraserWidth = 4;
+  int32_t penWidth = kDefaultPenWidth;
+  int32_t eraserWidth = kDefaultEraserWidth;
   bool userDrawing = true;
   int32_t barrierRow = 0;
   int32_t holeTimer = 0;      // the hole cycle's step counter

@@ -42,7 +42,7 @@ void SelectionEdits::setFloating(std::optional<FloatingCopy> copy) {
 
 SceneSnapshot SelectionEdits::selectionFile() {
   if (!selection_) return {};
-  return partOfScene(session_.currentScene(), *selection_, scratchPath_);
+  return partOfScene(session_.currentScene(), *selection_);
 }
 
 bool SelectionEdits::copy() {

@@ -32,15 +32,9 @@ struct FloatingCopy {
 
 class SelectionEdits {
 public:
-  // scratchPath: a file these edits may overwrite; they remove it after use.
-  SelectionEdits(EditorSession& session, SceneCanvas& canvas, EditorPrompts& prompts,
-                 const EditorTexts& texts, SceneClipboard& clipboard, std::string scratchPath)
-      : session_(session),
-        canvas_(canvas),
-        prompts_(prompts),
-        texts_(texts),
-        clipboard_(clipboard),
-        scratchPath_(std::move(scratchPath)) {}
+  SelectionEdits(EditorSession& session, SceneCanvas& canvas, EditorPrompts& prompts, const EditorTexts& texts,
+                 SceneClipboard& clipboard)
+      : session_(session), canvas_(canvas), prompts_(prompts), texts_(texts), clipboard_(clipboard) {}
 
   // The selected cells, always inside the grid; nothing when none are.
   const std::optional<CellRect>& selection() const { return selection_; }
@@ -109,7 +103,6 @@ private:
   EditorPrompts& prompts_;
   const EditorTexts& texts_;
   SceneClipboard& clipboard_;
-  std::string scratchPath_;
   std::optional<CellRect> selection_;
   std::optional<FloatingCopy> floating_;
   bool placingPress_ = false;

@@ -10,23 +10,15 @@ void UndoStack::push(SceneSnapshot before) {
   trim();
 }
 
-bool UndoStack::undo(SceneSnapshot& scene) {
-  if (undo_.empty()) return false;
+bool UndoStack::step(UndoDirection direction, SceneSnapshot& scene) {
+  const bool back = direction == UndoDirection::Back;
+  std::deque<SceneSnapshot>& from = back ? undo_ : redo_;
+  std::deque<SceneSnapshot>& to = back ? redo_ : undo_;
+  if (from.empty()) return false;
   bytes_ += scene.size();
-  redo_.push_back(std::move(scene));
-  scene = std::move(undo_.back());
-  undo_.pop_back();
-  bytes_ -= scene.size();
-  trim();
-  return true;
-}
-
-bool UndoStack::redo(SceneSnapshot& scene) {
-  if (redo_.empty()) return false;
-  bytes_ += scene.size();
-  undo_.push_back(std::move(scene));
-  scene = std::move(redo_.back());
-  redo_.pop_back();
+  to.push_back(std::move(scene));
+  scene = std::move(from.back());
+  from.pop_back();
   bytes_ -= scene.size();
   trim();
   return true;

@@ -10,6 +10,9 @@
 
 using SceneSnapshot = std::vector<uint8_t>;
 
+// Undo goes back to the scene before the last edit, redo forward again.
+enum class UndoDirection : uint8_t { Back, Forward };
+
 class UndoStack {
 public:
   static constexpr size_t kDefaultBudget = size_t{256} << 20;  // 256 MiB
@@ -18,20 +21,25 @@ public:
 
   // Records the scene as it was before an edit; forgets what could be redone.
   void push(SceneSnapshot before);
-  // Trades the current scene for the one before the last edit; false with
-  // nothing to undo (then `scene` is left alone).
-  bool undo(SceneSnapshot& scene);
-  // The opposite of undo.
-  bool redo(SceneSnapshot& scene);
+  // Trades the current scene for the one a step back (before the last
+  // edit) or forward; false with no step that way (then `scene` is left
+  // alone).
+  bool step(UndoDirection direction, SceneSnapshot& scene);
+  bool undo(SceneSnapshot& scene) { return step(UndoDirection::Back, scene); }
+  bool redo(SceneSnapshot& scene) { return step(UndoDirection::Forward, scene); }
   void clear();
 
-  bool canUndo() const { return !undo_.empty(); }
-  bool canRedo() const { return !redo_.empty(); }
+  bool canStep(UndoDirection direction) const { return !stepsTowards(direction).empty(); }
+  bool canUndo() const { return canStep(UndoDirection::Back); }
+  bool canRedo() const { return canStep(UndoDirection::Forward); }
   size_t undoCount() const { return undo_.size(); }
   size_t redoCount() const { return redo_.size(); }
   size_t bytesHeld() const { return bytes_; }
 
 private:
+  const std::deque<SceneSnapshot>& stepsTowards(UndoDirection direction) const {
+    return direction == UndoDirection::Back ? undo_ : redo_;
+  }
   void trim();
 
   size_t budget_;

@@ -11,6 +11,7 @@
 #include "FontAndDpi.h"
 #include "GrainTypesForm.h"
 #include "Registry.h"
+#include "TolpDefaults.h"
 #include "ViewScale.h"
 
 namespace {
@@ -19,15 +20,6 @@ const char kSettingsKey[] = "Software\\TolpScreenSaver";
 constexpr UINT kRefreshPaletteMessage = WM_APP + 1;
 const char kSettingsSection[] = "TolpEditor";
 constexpr DWORD kStatusInterval = 250;  // ms between status updates while running
-
-// A scratch file of this process for the undo snapshots.
-std::string scratchPath() {
-  wchar_t folder[MAX_PATH];
-  const DWORD length = GetTempPathW(MAX_PATH, folder);
-  std::wstring path = length > 0 && length < MAX_PATH ? std::wstring(folder, length) : L".\\";
-  path += L"tolpedit-" + std::to_wstring(GetCurrentProcessId()) + L".tolp";
-  return WideToUtf8(path);
-}
 
 }  // namespace
 
@@ -58,12 +50,11 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
 
   scene_ = std::make_unique<TolpCanvasAdapter>(canvas);
   prompts_ = std::make_unique<WindowPrompts>(texts_, Handle());
-  session_ = std::make_unique<EditorSession>(*scene_, *prompts_, texts_, scratchPath());
-  sceneEdits_ = std::make_unique<SceneEdits>(*session_, *scene_, texts_, scratchPath() + ".edit");
+  session_ = std::make_unique<EditorSession>(*scene_, *prompts_, texts_);
+  sceneEdits_ = std::make_unique<SceneEdits>(*session_, *scene_, texts_);
   saverCommands_ = std::make_unique<SaverCommands>(*session_, *prompts_, texts_, saverLink_);
   clipboard_ = std::make_unique<WindowClipboard>(Handle());
-  selection_ = std::make_unique<SelectionEdits>(*session_, *scene_, *prompts_, texts_, *clipboard_,
-                                                scratchPath() + ".part");
+  selection_ = std::make_unique<SelectionEdits>(*session_, *scene_, *prompts_, texts_, *clipboard_);
   scene_->onGridChanged = [this] {
     // A scene of another size is fitted to the window; undo keeps the view.
     if (canvas->Width() != canvas->getInnerWidth() * zoom_ ||
@@ -107,7 +98,7 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
     if (!session_->confirmDiscard()) action = caNone;
   };
 
-  session_->newScene(NewSceneRequest{240, 260, true});
+  session_->newScene(NewSceneRequest{kDefaultSceneWidth, kDefaultSceneHeight, true});
   DoCreate();
 }
 

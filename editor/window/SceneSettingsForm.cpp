@@ -12,21 +12,11 @@ namespace {
 
 // A scene's texts are bytes in the system's code page; the dialog's are UTF-8.
 std::string codePageToUtf8(const std::string& text) {
-  if (text.empty()) return text;
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
-  return WideToUtf8(wide);
+  return WideToUtf8(AnsiToWide(text));
 }
 
 std::string utf8ToCodePage(const std::string& text) {
-  const std::wstring wide = Utf8ToWide(text);
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), size, &bytes[0], length, nullptr, nullptr);
-  return bytes;
+  return WideToAnsi(Utf8ToWide(text));
 }
 
 }  // namespace

@@ -46,7 +46,15 @@ void TolpCanvasAdapter::makeEmptyScene(int width, int height) {
 }
 
 bool TolpCanvasAdapter::loadScene(const std::string& path) {
-  if (!canvas_->load(path)) return false;
+  return sceneLoaded(canvas_->load(path));
+}
+
+bool TolpCanvasAdapter::loadSceneBytes(const std::vector<uint8_t>& bytes) {
+  return sceneLoaded(canvas_->loadBytes(bytes.data(), bytes.size()));
+}
+
+bool TolpCanvasAdapter::sceneLoaded(bool loaded) {
+  if (!loaded) return false;
   // The palette object still has the previous scene's colours.
   canvas_->ColorChanged();
   gridChanged();

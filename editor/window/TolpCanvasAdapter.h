@@ -32,6 +32,8 @@ public:
   void makeEmptyScene(int width, int height) override;
   bool loadScene(const std::string& path) override;
   bool saveScene(const std::string& path) override { return canvas_->save(path); }
+  bool loadSceneBytes(const std::vector<uint8_t>& bytes) override;
+  bool saveSceneBytes(std::vector<uint8_t>& bytes) override { return canvas_->saveBytes(bytes); }
   uint32_t speed() const override { return static_cast<uint32_t>(canvas_->getSpeed()); }
   void setSpeed(uint32_t milliseconds) override { canvas_->setSpeed(milliseconds); }
   bool holeCycle() const override { return canvas_->getOpenHole(); }
@@ -53,6 +55,8 @@ public:
   void copyMoves(int destination, int source) override { canvas_->copyTolpMove(destination, source); }
 
 private:
+  // After a scene was read: the palette and the control follow it.
+  bool sceneLoaded(bool loaded);
   void gridChanged();
 
   TTolpCanvas* canvas_;

@@ -37,12 +37,10 @@ uint8_t cellValue(uint8_t background, uint8_t foreground) {
   return static_cast<uint8_t>(background << 4 | foreground);
 }
 
-std::unique_ptr<ToolScene> emptyScene(int32_t cells) {
-  auto scene = std::make_unique<ToolScene>();
-  TolpAdmin& a = scene->admin();
-  a.width = cells;
-  a.height = cells + 2 * kMargin;
-  scene->setSize();
+std::unique_ptr<StandaloneScene> emptyScene(int32_t cells) {
+  auto scene = std::make_unique<StandaloneScene>();
+  TolpAdmin& a = scene->admin;
+  scene->makeGrid(cells, cells + 2 * kMargin);
   a.openHole = 0;
   // Every icon starts the shared step generator afresh: the pictures do not
   // depend on what was drawn before them.
@@ -186,7 +184,7 @@ IconImage drawIcon(IconKind kind, int32_t size) {
   const int32_t scale = size > 64 ? size / 64 : 1;
   const int32_t cells = size / scale;
   auto scene = emptyScene(cells);
-  TolpAdmin& a = scene->admin();
+  TolpAdmin& a = scene->admin;
   switch (kind) {
     case IconKind::Saver: drawHourglass(a, 0, kMargin, cells); break;
     case IconKind::Editor: {

@@ -6,7 +6,7 @@
 
 #include "IcoFile.h"
 #include "IconArt.h"
-#include "ToolFiles.h"
+#include "TolpFileIO.h"
 
 namespace {
 
@@ -26,15 +26,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_icons FOLDER\n");
     return 2;
   }
-  try {
-    for (const IconFile& icon : kIcons) {
-      std::vector<IconImage> images;
-      for (int32_t size : kSizes) images.push_back(drawIcon(icon.kind, size));
-      writeOutput(std::string(argv[1]) + "/" + icon.name, icoBytes(images));
+  for (const IconFile& icon : kIcons) {
+    std::vector<IconImage> images;
+    for (int32_t size : kSizes) images.push_back(drawIcon(icon.kind, size));
+    const std::vector<uint8_t> bytes = icoBytes(images);
+    const std::string path = std::string(argv[1]) + "/" + icon.name;
+    if (!replaceFileBytes(path.c_str(), bytes.data(), bytes.size())) {
+      std::fprintf(stderr, "make_icons: %s: cannot write file\n", path.c_str());
+      return 1;
     }
-  } catch (const ToolError& e) {
-    std::fprintf(stderr, "make_icons: %s\n", e.what());
-    return 1;
   }
   return 0;
 }

@@ -3,7 +3,6 @@
 #include "EditorSession.h"
 #include "EngineSceneCanvas.h"
 #include "SilentPrompts.h"
-#include "TestScratchPath.h"
 
 namespace {
 
@@ -103,7 +102,7 @@ protected:
   EngineSceneCanvas canvas;
   SilentPrompts prompts;
   EditorTexts texts{Language::English};
-  EditorSession session{canvas, prompts, texts, testScratchPath("scratch.tolp")};
+  EditorSession session{canvas, prompts, texts};
 };
 
 // The canvas pours at the two points the pointer reported; the way between

@@ -13,9 +13,7 @@ namespace {
 
 class Session : public testing::Test {
 protected:
-  Session() : session(canvas, prompts, texts, testScratchPath("scratch.tolp")) {
-    session.newScene({64, 64, false});
-  }
+  Session() : session(canvas, prompts, texts) { session.newScene({64, 64, false}); }
   ~Session() override {
     for (const std::string& path : made) std::remove(path.c_str());
   }

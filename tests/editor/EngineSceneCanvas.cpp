@@ -45,9 +45,7 @@ void EngineSceneCanvas::setPointer(const PointerSettings& settings) {
 }
 
 void EngineSceneCanvas::makeGrid(int width, int height) {
-  engine.admin.width = width & ~3;
-  engine.admin.height = height;
-  engine.setSize();
+  engine.makeGrid(width & ~3, height);
 }
 
 void EngineSceneCanvas::makeDefaultScene(int width, int height) {

@@ -35,6 +35,8 @@ public:
   bool saveScene(const std::string& path) override {
     return savesWork && engine.admin.saveFile(path.c_str());
   }
+  bool loadSceneBytes(const std::vector<uint8_t>& bytes) override { return engine.load(bytes); }
+  bool saveSceneBytes(std::vector<uint8_t>& bytes) override { return engine.admin.saveBytes(bytes); }
   uint32_t speed() const override { return static_cast<uint32_t>(engine.admin.speed); }
   void setSpeed(uint32_t milliseconds) override { engine.admin.speed = static_cast<int32_t>(milliseconds); }
   bool holeCycle() const override { return engine.admin.openHole != 0; }

@@ -6,7 +6,6 @@
 #include "EngineSceneCanvas.h"
 #include "FloodFill.h"
 #include "SilentPrompts.h"
-#include "TestScratchPath.h"
 
 namespace {
 
@@ -179,7 +178,7 @@ TEST_P(FillThatChangesNothing, IsNoEdit) {
   EngineSceneCanvas canvas({"######", "#..o.#", "#.oo.#", "######"});
   SilentPrompts prompts;
   EditorTexts texts{Language::English};
-  EditorSession session(canvas, prompts, texts, testScratchPath("scratch.tolp"));
+  EditorSession session(canvas, prompts, texts);
   for (int x = 1; x <= 4; ++x) canvas.setCell(x, 1, 3, DrawBackground);
   for (int x = 1; x <= 4; ++x) canvas.setCell(x, 2, 3, DrawBackground);
   const CellGrid before = readCells(canvas);
@@ -202,7 +201,7 @@ TEST(FillTool, IsOneEditThatUndoTakesBackWhole) {
   EngineSceneCanvas canvas;
   SilentPrompts prompts;
   EditorTexts texts{Language::English};
-  EditorSession session(canvas, prompts, texts, testScratchPath("scratch.tolp"));
+  EditorSession session(canvas, prompts, texts);
   session.newScene({64, 48, false});
   canvas.drawLine(20, 30, 40, 30, 1, 1, DrawForeground);  // something to undo back to
   const std::vector<uint8_t> before = session.currentScene();

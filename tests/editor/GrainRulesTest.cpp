@@ -20,7 +20,7 @@ std::string tempPath(const std::string& name) {
 // type k on template k for k up to 4, the rest on template 0.
 class Rules : public testing::Test {
 protected:
-  Rules() : session(canvas, prompts, texts, tempPath("scratch.tolp")) { session.newScene({64, 64, true}); }
+  Rules() : session(canvas, prompts, texts) { session.newScene({64, 64, true}); }
   ~Rules() override { std::remove(savedPath.c_str()); }
 
   EngineSceneCanvas canvas;

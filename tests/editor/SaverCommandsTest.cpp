@@ -64,7 +64,7 @@ protected:
   ScriptedPrompts prompts;
   EditorTexts texts{Language::English};
   std::vector<std::string> made;
-  EditorSession session{canvas, prompts, texts, file("scratch.tolp")};
+  EditorSession session{canvas, prompts, texts};
   TableSaverLink link;
   SaverCommands commands{session, prompts, texts, link};
 };

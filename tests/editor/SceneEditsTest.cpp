@@ -39,8 +39,8 @@ protected:
   EngineSceneCanvas canvas;
   NoPrompts prompts;
   EditorTexts texts{Language::English};
-  EditorSession session{canvas, prompts, texts, scratch("undo.tolp")};
-  SceneEdits edits{session, canvas, texts, scratch("edit.tolp")};
+  EditorSession session{canvas, prompts, texts};
+  SceneEdits edits{session, canvas, texts};
 };
 
 TEST_F(Edits, AColourIsOneEditThatUndoTakesBack) {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "DetachedScene.h"
 #include "EngineSceneCanvas.h"
 #include "ScriptedPrompts.h"
 #include "SelectionEdits.h"
@@ -73,14 +72,13 @@ protected:
       }
     canvas.setCell(2, 1, 5, DrawBackground);  // one wall on another background
   }
-  ~Selection() override { std::remove(testScratchPath("part.tolp").c_str()); }
 
   EngineSceneCanvas canvas;
   ScriptedPrompts prompts;
   MemoryClipboard clipboard;
   EditorTexts texts{Language::English};
-  EditorSession session{canvas, prompts, texts, testScratchPath("scratch.tolp")};
-  SelectionEdits edits{session, canvas, prompts, texts, clipboard, testScratchPath("part.tolp")};
+  EditorSession session{canvas, prompts, texts};
+  SelectionEdits edits{session, canvas, prompts, texts, clipboard};
   const CellRect kShape{1, 1, 3, 3};  // the walls and grains above
 };
 
@@ -173,7 +171,7 @@ class PlaceAtEdges : public Selection, public testing::WithParamInterface<PlaceC
 // lands inside is the matching part of the shape, the rest is left out.
 TEST_P(PlaceAtEdges, LeavesOutWhatLiesOutsideTheGrid) {
   const PlaceCase& c = GetParam();
-  const SceneSnapshot file = partOfScene(session.currentScene(), kShape, testScratchPath("part.tolp"));
+  const SceneSnapshot file = partOfScene(session.currentScene(), kShape);
   const SceneClip shape = *clipOfSceneFile(file);
   emptyArea(canvas, kShape);
   ASSERT_TRUE(edits.pasteSceneFile(file, c.topLeft));
@@ -237,7 +235,7 @@ TEST_P(Flip, MirrorsCellsAndGrains) {
   const FlipCase& c = GetParam();
   edits.select({1, 1}, {3, 3});
   const SceneClip shape =
-      *clipOfSceneFile(partOfScene(session.currentScene(), kShape, testScratchPath("part.tolp")));
+      *clipOfSceneFile(partOfScene(session.currentScene(), kShape));
   EXPECT_EQ(clipPicture(flipped(shape, c.horizontally)), c.after);
 
   ASSERT_TRUE(edits.flip(c.horizontally));
@@ -304,8 +302,8 @@ TEST_F(Selection, SaveSelectionAsWritesAStampThatOpensAsAScene) {
   edits.select({1, 1}, {3, 3});
   prompts.savePaths = {path};
   ASSERT_TRUE(edits.saveSelectionAs());
-  DetachedScene stamp;
-  ASSERT_TRUE(stamp.read(readBytes(path)));
+  StandaloneScene stamp;
+  ASSERT_TRUE(stamp.load(readBytes(path)));
   EXPECT_EQ(stamp.admin.width, 3);
   EXPECT_EQ(stamp.admin.height, 3);
   EXPECT_EQ(stamp.admin.colours[14], 0x123456u);
@@ -319,7 +317,7 @@ TEST_F(Selection, SaveSelectionAsWritesAStampThatOpensAsAScene) {
   edits.select({1, 3}, {3, 5});  // below the barrier's row
   prompts.savePaths = {path};
   ASSERT_TRUE(edits.saveSelectionAs());
-  ASSERT_TRUE(stamp.read(readBytes(path)));
+  ASSERT_TRUE(stamp.load(readBytes(path)));
   EXPECT_EQ(stamp.admin.openHole, 0);
   std::remove(path.c_str());
 }
@@ -361,10 +359,10 @@ TEST(SceneClip, APartOutsideTheSceneIsNone) {
   TestEngine scene(8, 8);
   const std::string path = testScratchPath("scene.tolp");
   ASSERT_TRUE(scene.admin.saveFile(path.c_str()));
-  EXPECT_TRUE(partOfScene(readBytes(path), {8, 0, 3, 3}, testScratchPath("part.tolp")).empty());
-  EXPECT_TRUE(partOfScene(readBytes(path), {-3, 2, 3, 3}, testScratchPath("part.tolp")).empty());
-  EXPECT_TRUE(partOfScene({1, 2, 3}, {0, 0, 3, 3}, testScratchPath("part.tolp")).empty());
-  const SceneSnapshot corner = partOfScene(readBytes(path), {6, 6, 5, 5}, testScratchPath("part.tolp"));
+  EXPECT_TRUE(partOfScene(readBytes(path), {8, 0, 3, 3}).empty());
+  EXPECT_TRUE(partOfScene(readBytes(path), {-3, 2, 3, 3}).empty());
+  EXPECT_TRUE(partOfScene({1, 2, 3}, {0, 0, 3, 3}).empty());
+  const SceneSnapshot corner = partOfScene(readBytes(path), {6, 6, 5, 5});
   ASSERT_FALSE(corner.empty());
   EXPECT_EQ(clipOfSceneFile(corner)->width, 2);
   std::remove(path.c_str());

@@ -53,7 +53,7 @@ EngineState wholeState(const TestEngine& engine) {
   state["title"] = text(a.title);
   state["extraInfo"] = text(a.extraInfo);
   state["cellsPointer"] = raw(a.cells);
-  state["ownerGrid"] = raw(engine.grid.data(), engine.grid.size());
+  state["ownerGrid"] = raw(engine.grid().data(), engine.grid().size());
   state["setSizeCalls"] = raw(engine.setSizeCalls);
   state["randA"] = raw(TolpAdmin::randA);
   state["randB"] = raw(TolpAdmin::randB);

@@ -11,6 +11,7 @@
 #endif
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -106,5 +107,27 @@ TEST(FileRead, PipesAndDevicesAreRefusedWithoutWaiting) {
 }
 
 #endif
+
+// A stream is read in chunks up to its end or the limit, whichever comes
+// first: across chunk boundaries, with nothing lost or doubled.
+TEST(FileRead, AStreamUpToItsEndOrTheLimit) {
+  const size_t kLength = 200000;  // three chunks and a part
+  Bytes contents(kLength);
+  for (size_t i = 0; i < kLength; ++i) contents[i] = static_cast<uint8_t>(i * 7 + i / 251);
+  const struct {
+    size_t limit;
+    size_t read;
+  } cases[] = {{SIZE_MAX, kLength}, {kLength, kLength}, {65536, 65536}, {131073, 131073}, {0, 0}};
+  ScratchFolder scratch;
+  writeBytes(scratch.path("long.bin"), contents);
+  for (const auto& c : cases) {
+    std::FILE* stream = std::fopen(scratch.path("long.bin").c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    Bytes bytes{1, 2, 3};
+    EXPECT_TRUE(readStreamBytes(stream, c.limit, bytes)) << c.limit;
+    EXPECT_EQ(bytes, Bytes(contents.begin(), contents.begin() + static_cast<ptrdiff_t>(c.read))) << c.limit;
+    std::fclose(stream);
+  }
+}
 
 }  // namespace

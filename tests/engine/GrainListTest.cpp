@@ -59,7 +59,7 @@ TEST_F(GrainList, AddGrainBounds) {
   EXPECT_EQ(e.admin.grainCount, 0);
   e.admin.addGrain(12, 31);
   EXPECT_EQ(e.grainList(), std::vector<uint32_t>{entryOf(12, 31)});
-  EXPECT_EQ(e.grid[31], 12);
+  EXPECT_EQ(e.grid()[31], 12);
   e.admin.addGrain(16, 3);  // not a grain type: would spill into the entry's spare bits
   EXPECT_EQ(e.admin.grainCount, 1);
   TestEngine noGrid;
@@ -102,16 +102,16 @@ TEST_F(GrainList, ResetShrinksOnlyGrownLists) {
   e.admin.resetGrains();
   EXPECT_EQ(e.admin.grainCount, 0);
   EXPECT_EQ(e.admin.grainCapacity, 512);
-  EXPECT_EQ(e.grid[100], 12) << "the cells keep what the grains wrote";
+  EXPECT_EQ(e.grid()[100], 12) << "the cells keep what the grains wrote";
 }
 
 TEST_F(GrainList, GrainOnWallThenDeleted) {
   TestEngine e(8, 4);
-  e.grid[10] = 0x31;
+  e.admin.cells[10] = 0x31;
   e.admin.addGrain(14, 10);
-  EXPECT_EQ(e.grid[10], 0x3E);
+  EXPECT_EQ(e.grid()[10], 0x3E);
   e.admin.deleteGrains(0, 0, 8, 4);
-  EXPECT_EQ(e.grid[10], 0x30);
+  EXPECT_EQ(e.grid()[10], 0x30);
   EXPECT_EQ(e.admin.grainCount, 0);
 }
 
@@ -120,7 +120,7 @@ TEST_F(GrainList, TwoGrainsInOneCell) {
   e.admin.addGrain(12, 9);
   e.admin.addGrain(13, 9);
   EXPECT_EQ(e.grainList(), (std::vector<uint32_t>{entryOf(12, 9), entryOf(13, 9)}));
-  EXPECT_EQ(e.grid[9], 13);
+  EXPECT_EQ(e.grid()[9], 13);
 }
 
 TEST_F(GrainList, DeleteGrainsRectangle) {
@@ -154,9 +154,9 @@ TEST_F(GrainList, DeleteGrainsRectangle) {
 TEST_F(GrainList, DeleteClearsWhateverTheGrainCellHolds) {
   TestEngine e(8, 4);
   e.admin.addGrain(12, 9);
-  e.grid[9] = 0x51;  // painted over with wall
+  e.admin.cells[9] = 0x51;  // painted over with wall
   e.admin.deleteGrains(1, 1, 1, 1);
-  EXPECT_EQ(e.grid[9], 0x50);
+  EXPECT_EQ(e.grid()[9], 0x50);
 }
 
 TEST_F(GrainList, ShuffleOfThreeFromStart) {
@@ -182,10 +182,10 @@ TEST_F(GrainList, ShuffleDrawsOncePerEntry) {
 
 TEST_F(GrainList, ClearCellsKeepsGrains) {
   TestEngine e({"#m.", "#n#"});
-  e.grid[2] = 0xA0;
+  e.admin.cells[2] = 0xA0;
   e.admin.clearCells();
   EXPECT_EQ(e.admin.grainCount, 2);
-  for (uint8_t c : e.grid) EXPECT_EQ(c, 0);
+  for (uint8_t c : e.grid()) EXPECT_EQ(c, 0);
 }
 
 TEST_F(GrainList, WithoutGridNothingChanges) {

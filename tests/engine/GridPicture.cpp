@@ -12,9 +12,7 @@ uint32_t entryOf(uint32_t type, uint32_t position) {
 }
 
 TestEngine::TestEngine(int32_t width, int32_t height) {
-  admin.width = width;
-  admin.height = height;
-  setSize();
+  makeGrid(width, height);
 }
 
 TestEngine::TestEngine(const std::vector<std::string>& rows)
@@ -40,8 +38,7 @@ TestEngine::TestEngine(const std::vector<std::string>& rows)
 
 void TestEngine::setSize() {
   ++setSizeCalls;
-  grid.assign(static_cast<size_t>(admin.width) * static_cast<size_t>(admin.height), 0);
-  admin.cells = grid.data();
+  StandaloneScene::setSize();
 }
 
 std::vector<std::string> TestEngine::picture() const {
@@ -49,7 +46,7 @@ std::vector<std::string> TestEngine::picture() const {
   for (int32_t y = 0; y < admin.height; ++y) {
     std::string row;
     for (int32_t x = 0; x < admin.width; ++x) {
-      const int foreground = grid[static_cast<size_t>(y) * admin.width + x] & 0x0F;
+      const int foreground = grid()[static_cast<size_t>(y) * admin.width + x] & 0x0F;
       row += foreground == 0 ? '.' : foreground == 1 ? '#' : static_cast<char>('a' + foreground);
     }
     rows.push_back(row);

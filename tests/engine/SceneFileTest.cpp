@@ -94,7 +94,7 @@ V4Layout layoutOf(const TestEngine& e) {
   layout.title = a.getTitle();
   layout.extraInfo = a.getExtraInfo();
   layout.grains = e.grainList();
-  layout.grid = e.grid;
+  layout.grid = e.grid();
   return layout;
 }
 
@@ -114,7 +114,7 @@ TEST_F(SceneFile, RoundTripRestoresTheSceneByteForByte) {
   EXPECT_EQ(loaded.admin.openAt, 17);
   EXPECT_EQ(loaded.admin.closeAt, -4);
   EXPECT_EQ(loaded.setSizeCalls, 2);  // one by the constructor, one by the load
-  EXPECT_EQ(loaded.admin.cells, loaded.grid.data());
+  EXPECT_EQ(loaded.admin.cells, loaded.grid().data());
 
   const std::string second = path("again.tolp");
   ASSERT_TRUE(loaded.admin.saveFile(second.c_str()));
@@ -127,6 +127,26 @@ TEST_F(SceneFile, SaveWritesTheDocumentedLayout) {
   fillScene(e);
   ASSERT_TRUE(e.admin.saveFile(path("scene.tolp").c_str()));
   EXPECT_EQ(read(path("scene.tolp")), layoutOf(e).bytes());
+  Bytes inMemory{1, 2, 3};
+  ASSERT_TRUE(e.admin.saveBytes(inMemory));
+  EXPECT_EQ(inMemory, layoutOf(e).bytes());
+}
+
+// A scene of its own goes to bytes and comes back from them without a file.
+TEST_F(SceneFile, AStandaloneSceneTravelsAsBytes) {
+  TestEngine saved(kSamplePicture);
+  fillScene(saved);
+  Bytes bytes;
+  ASSERT_TRUE(saved.admin.saveBytes(bytes));
+  StandaloneScene copy;
+  ASSERT_TRUE(copy.load(bytes));
+  EXPECT_EQ(differences(sceneState(saved.admin), sceneState(copy.admin)), "");
+  EXPECT_EQ(copy.admin.cells, copy.grid().data());
+  EXPECT_EQ(copy.version(), '4');
+  Bytes again;
+  ASSERT_TRUE(copy.admin.saveBytes(again));
+  EXPECT_EQ(again, bytes);
+  EXPECT_TRUE(folderListing().empty());
 }
 
 TEST_F(SceneFile, SixteenBitFieldsKeepTheirLowBitsAndComeBackSignExtended) {
@@ -206,7 +226,7 @@ TEST_F(SceneFile, GrainsAreStampedThenTheStoredCellsWin) {
   ASSERT_TRUE(e.admin.loadFile(write("grains.tolp", layout.bytes()).c_str()));
   EXPECT_EQ(e.grainList(), (std::vector<uint32_t>{entryOf(12, 5), entryOf(14, 0), entryOf(3, 11)}));
   EXPECT_EQ(e.admin.grainCapacity, 512);
-  EXPECT_EQ(e.grid, layout.grid);
+  EXPECT_EQ(e.grid(), layout.grid);
 }
 
 // The step keeps its own form of the move tables; a load must reach it, also
@@ -238,7 +258,7 @@ TEST_F(SceneFile, TrailingBytesAreIgnored) {
   for (const Bytes& file : {v4.bytes(), v3.bytes()}) {
     TestEngine e;
     ASSERT_TRUE(e.admin.loadFile(write("tail.tolp", file).c_str()));
-    EXPECT_EQ(e.grid, Bytes(12, 0x21));
+    EXPECT_EQ(e.grid(), Bytes(12, 0x21));
   }
 }
 
@@ -311,7 +331,7 @@ TEST_F(SceneFile, Version3WithSixColours) {
   const std::pair<int, uint8_t> stamped[] = {{0, 0x5D}, {7, 0x3F}, {1, 0x5C}, {2, 0x5E}, {3, 0x5C},
                                              {4, 0x5E}, {5, 0x5D}, {6, 0x5F}, {8, 0x5C}};
   for (const auto& [position, cell] : stamped) expectedGrid[position] = cell;
-  EXPECT_EQ(e.grid, expectedGrid);
+  EXPECT_EQ(e.grid(), expectedGrid);
 
   // Defaults, then each colour under every background; the first at entry 0 only.
   for (int32_t i = 0; i < 256; ++i) {
@@ -501,20 +521,42 @@ std::vector<std::pair<std::string, Bytes>> damagedFiles() {
   return files;
 }
 
+// The engine's loadFile refuses them; a standalone scene's also says why.
 TEST_F(SceneFile, DamagedFilesAreRefusedAndChangeNothing) {
   TestEngine e({"#..#", "#mo#", "####"});
   fillScene(e);
   const EngineState before = wholeState(e);
   for (const auto& [name, bytes] : damagedFiles()) {
-    EXPECT_FALSE(e.admin.loadFile(write("damaged.tolp", bytes).c_str())) << name;
+    const std::string file = write("damaged.tolp", bytes);
+    EXPECT_FALSE(e.admin.loadFile(file.c_str())) << name;
+    EXPECT_EQ(e.loadFile(file), SceneFileRead::NotAScene) << name;
+    EXPECT_FALSE(e.load(bytes)) << name;
     EXPECT_EQ(differences(before, wholeState(e)), "") << name;
   }
-  for (const std::string& missing : {path("missing.tolp"), dir.string(), std::string()}) {
+  const std::pair<std::string, SceneFileRead> unread[] = {{path("missing.tolp"), SceneFileRead::CannotOpen},
+                                                          {std::string(), SceneFileRead::CannotOpen},
+                                                          {dir.string(), SceneFileRead::NotARegularFile}};
+  for (const auto& [missing, read] : unread) {
     EXPECT_FALSE(e.admin.loadFile(missing.c_str())) << missing;
+    EXPECT_EQ(e.loadFile(missing), read) << missing;
     EXPECT_EQ(differences(before, wholeState(e)), "") << missing;
   }
   EXPECT_FALSE(e.admin.loadFile(nullptr));
   EXPECT_EQ(differences(before, wholeState(e)), "");
+  EXPECT_STREQ(sceneFileProblem(SceneFileRead::CannotOpen), "cannot open file");
+  EXPECT_STREQ(sceneFileProblem(SceneFileRead::NotARegularFile), "not a regular file");
+  EXPECT_STREQ(sceneFileProblem(SceneFileRead::NotAScene), "not a valid scene file");
+}
+
+TEST_F(SceneFile, AStandaloneSceneKnowsTheVersionItLoaded) {
+  StandaloneScene scene;
+  EXPECT_EQ(scene.version(), '4');
+  ASSERT_EQ(scene.loadFile(write("old.tolp", validV3().bytes())), SceneFileRead::Loaded);
+  EXPECT_EQ(scene.version(), '3');
+  EXPECT_EQ(scene.admin.width, 4);
+  ASSERT_TRUE(scene.load(validV4().bytes()));
+  EXPECT_EQ(scene.version(), '4');
+  EXPECT_STREQ(scene.admin.getTitle(), "title");
 }
 
 TEST_F(SceneFile, EngineWithoutOwnerLoadsNothing) {
@@ -572,22 +614,28 @@ protected:
 };
 
 TEST_F(FailingSave, ScenesTheFormatCannotHoldAreNotWritten) {
+  // Neither to a file nor to bytes in memory.
+  auto refused = [this](TestEngine& e) {
+    Bytes bytes{1, 2, 3};
+    const bool inMemory = e.admin.saveBytes(bytes);
+    return !e.admin.saveFile(target.c_str()) && !inMemory && bytes.empty();
+  };
   TestEngine noGrid;
   noGrid.admin.width = 4;
   noGrid.admin.height = 3;
-  EXPECT_FALSE(noGrid.admin.saveFile(target.c_str()));
+  EXPECT_TRUE(refused(noGrid));
   EXPECT_FALSE(noGrid.admin.saveFile(path("new.tolp").c_str()));
 
   TestEngine wide(32768, 1);  // the header's side is a signed 16-bit number
-  EXPECT_FALSE(wide.admin.saveFile(target.c_str()));
+  EXPECT_TRUE(refused(wide));
 
   TestEngine badMove(4, 3);
   badMove.admin.moves[15][255] = 5;
-  EXPECT_FALSE(badMove.admin.saveFile(target.c_str()));
+  EXPECT_TRUE(refused(badMove));
 
   TestEngine negativeCount(4, 3);
   negativeCount.admin.grainCount = -1;
-  EXPECT_FALSE(negativeCount.admin.saveFile(target.c_str()));
+  EXPECT_TRUE(refused(negativeCount));
   negativeCount.admin.grainCount = 0;
 
   EXPECT_FALSE(TestEngine(4, 3).admin.saveFile(nullptr));

@@ -29,7 +29,7 @@ TEST_F(Scene, GrainLayerAndBarrier) {
       EXPECT_TRUE(y >= uint32_t(f.firstGrainRow) && y < uint32_t(f.wallRow) && x >= 1 &&
                   x <= uint32_t(f.width - 2))
           << x << "," << y;
-      EXPECT_EQ(e.grid[p], t) << "each cell shows its grain";
+      EXPECT_EQ(e.grid()[p], t) << "each cell shows its grain";
       positions.insert(p);
     }
     EXPECT_EQ(positions.size(), size_t(f.grains)) << "one grain per cell";
@@ -84,7 +84,7 @@ TEST_F(Scene, LandscapeAtReferenceSize) {
   EXPECT_TRUE(wall(59, 128));
   EXPECT_TRUE(wall(0, 37) && wall(1, 37));
   EXPECT_TRUE(wall(100, 66) && wall(101, 66));
-  for (uint8_t c : e.grid) ASSERT_LT(c, 16) << "backgrounds stay 0";
+  for (uint8_t c : e.grid()) ASSERT_LT(c, 16) << "backgrounds stay 0";
 }
 
 TEST_F(Scene, LandscapeScalesTo240By260) {
@@ -208,13 +208,13 @@ TEST_F(Scene, NarrowGridsEndTheirPatternLoops) {
 TEST_F(Scene, FirstOpeningIsWideOnTenthStep) {
   TestEngine e(112, 192);
   e.admin.buildScene();
-  const std::vector<uint8_t> barrier(e.grid.begin() + 24 * 112, e.grid.begin() + 25 * 112);
+  const std::vector<uint8_t> barrier(e.grid().begin() + 24 * 112, e.grid().begin() + 25 * 112);
   for (int i = 1; i <= 9; ++i) {
     e.admin.step();
     EXPECT_EQ(e.admin.holeTimer, 590 + i);
     EXPECT_EQ(e.admin.holeCountdown, 1);
   }
-  EXPECT_EQ(std::vector<uint8_t>(e.grid.begin() + 24 * 112, e.grid.begin() + 25 * 112), barrier);
+  EXPECT_EQ(std::vector<uint8_t>(e.grid().begin() + 24 * 112, e.grid().begin() + 25 * 112), barrier);
   e.admin.step();
   EXPECT_EQ(e.admin.holeCountdown, 4);
   EXPECT_GE(e.admin.holeTimer, 600);

@@ -100,20 +100,20 @@ TEST_F(Step, WrapsBetweenBottomAndTop) {
     nextNibbleIs(c.nibble);
     e.admin.step();
     EXPECT_EQ(e.admin.grains[0] & 0xFFFFFF, static_cast<uint32_t>(c.expectedTo)) << c.from;
-    EXPECT_EQ(e.grid[c.expectedTo], 12) << c.from;
+    EXPECT_EQ(e.grid()[c.expectedTo], 12) << c.from;
   }
   // Column 7 of row 1 looks up at row 190: with floor and sides taken, template 3 rises there.
   TestEngine e(112, 192);
   e.admin.openHole = 0;
   e.admin.loadTemplate(14, e.admin.templates[3]);
-  e.grid[118] = e.grid[120] = e.grid[231] = 1;
+  e.admin.cells[118] = e.admin.cells[120] = e.admin.cells[231] = 1;
   e.admin.addGrain(14, 119);
   nextNibbleIs(0);
   e.admin.step();
   EXPECT_EQ(e.admin.grains[0], entryOf(14, 21287));
   // Filling that wrapped up cell makes it count as occupied: state 15, stay.
   e.admin.grains[0] = entryOf(14, 119);
-  e.grid[119] = 14;
+  e.admin.cells[119] = 14;
   nextNibbleIs(0);
   e.admin.step();
   EXPECT_EQ(e.admin.grains[0], entryOf(14, 119));
@@ -221,7 +221,7 @@ struct Model {
   uint32_t a, b;
 
   static Model of(const TestEngine& e) {
-    Model m{e.admin.width, e.admin.height, e.grid, e.grainList(), {}, TolpAdmin::randA, TolpAdmin::randB};
+    Model m{e.admin.width, e.admin.height, e.grid(), e.grainList(), {}, TolpAdmin::randA, TolpAdmin::randB};
     std::copy(&e.admin.moves[0][0], &e.admin.moves[0][0] + 16 * 256, &m.moves[0][0]);
     return m;
   }
@@ -260,11 +260,11 @@ struct Model {
 };
 
 ::testing::AssertionResult sameAsModel(const TestEngine& e, const Model& m) {
-  if (e.grid != m.cells) {
+  if (e.grid() != m.cells) {
     size_t i = 0;
-    while (e.grid[i] == m.cells[i]) ++i;
+    while (e.grid()[i] == m.cells[i]) ++i;
     return ::testing::AssertionFailure()
-           << "cell " << i << " is " << int{e.grid[i]} << ", model has " << int{m.cells[i]};
+           << "cell " << i << " is " << int{e.grid()[i]} << ", model has " << int{m.cells[i]};
   }
   if (e.grainList() != m.grains) return ::testing::AssertionFailure() << "grain lists differ";
   if (TolpAdmin::randA != m.a || TolpAdmin::randB != m.b)
@@ -279,7 +279,7 @@ TEST_F(Step, MatchesPlainModelOnRandomScenes) {
     TestEngine e(w, h);
     TolpAdmin& a = e.admin;
     a.openHole = 0;
-    for (uint8_t& c : e.grid) c = random() % 4 == 0 ? static_cast<uint8_t>(random() & 0xF1) : 0;
+    for (uint8_t& c : e.cells()) c = random() % 4 == 0 ? static_cast<uint8_t>(random() & 0xF1) : 0;
     for (int t = 0; t < 16; ++t) {
       a.loadTemplate(t, a.templates[random() % 5]);
       if (scene % 3 == 0)  // raw tables may point into occupied sides
@@ -296,7 +296,7 @@ TEST_F(Step, MatchesPlainModelOnRandomScenes) {
       a.step();
       m.step();
     }
-    ASSERT_EQ(e.grid, m.cells) << "scene " << scene << " " << w << "x" << h;
+    ASSERT_EQ(e.grid(), m.cells) << "scene " << scene << " " << w << "x" << h;
     ASSERT_EQ(e.grainList(), m.grains) << "scene " << scene;
     ASSERT_EQ(TolpAdmin::randA, m.a);
     ASSERT_EQ(TolpAdmin::randB, m.b);
@@ -321,7 +321,7 @@ TEST_F(Step, MatchesPlainModelOnDefaultScene) {
         a.openHoles(static_cast<uint32_t>(1 + s / 800));  // wide patterns 1 to 3 draw nothing
       else
         a.paintLine(1, a.wallRow, a.width - 1, a.wallRow, 1, 1, 0xF0);
-      std::copy(e.grid.begin() + barrier, e.grid.begin() + barrier + a.width, m.cells.begin() + barrier);
+      std::copy(e.grid().begin() + barrier, e.grid().begin() + barrier + a.width, m.cells.begin() + barrier);
     }
     if (s % 200 == 0) {
       ASSERT_TRUE(sameAsModel(e, m)) << "step " << s;
@@ -355,7 +355,7 @@ TEST_F(Step, MatchesPlainModelOnOddGrids) {
     TestEngine e(g.w, g.h);
     TolpAdmin& a = e.admin;
     a.openHole = 0;
-    for (uint8_t& c : e.grid) c = static_cast<uint8_t>((pick(3) == 0 ? 1 : 0) | (random() & 0xF0));
+    for (uint8_t& c : e.cells()) c = static_cast<uint8_t>((pick(3) == 0 ? 1 : 0) | (random() & 0xF0));
     for (int t = 0; t < 16; ++t) {
       if (t % 2 == 0)
         rawTable(a.moves[t]);
@@ -452,7 +452,7 @@ TEST_F(Step, MatchesPlainModelBeyondEncodablePositions) {
   }
   ASSERT_TRUE(sameAsModel(e, m));
   EXPECT_TRUE(
-      std::all_of(e.grid.begin() + TolpAdmin::kMaxCells, e.grid.end(), [](uint8_t c) { return c == 0; }));
+      std::all_of(e.grid().begin() + TolpAdmin::kMaxCells, e.grid().end(), [](uint8_t c) { return c == 0; }));
 }
 
 }  // namespace

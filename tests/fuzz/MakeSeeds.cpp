@@ -29,7 +29,7 @@ std::vector<uint8_t> defaultScene() {
   layout.colours.assign(engine.admin.colours, engine.admin.colours + 256);
   layout.title = engine.admin.getTitle();
   layout.grains = engine.grainList();
-  layout.grid = engine.grid;
+  layout.grid = engine.grid();
   return layout.bytes();
 }
 

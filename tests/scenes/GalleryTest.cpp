@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GalleryScenes.h"
+#include "SceneFiles.h"
 #include "ScratchFolder.h"
 #include "WholeFiles.h"
 
@@ -72,13 +73,13 @@ TEST(Gallery, GeneratorRebuildsTheShippedFilesExactly) {
 
 class GalleryScene : public testing::TestWithParam<std::string> {
 protected:
-  std::unique_ptr<ToolScene> load() { return ToolScene::load(shipped(GetParam()).string()); }
+  std::unique_ptr<StandaloneScene> load() { return readScene(shipped(GetParam()).string()); }
 };
 
 TEST_P(GalleryScene, IsAVersion4SceneWithATitleAndGrains) {
   auto scene = load();
   EXPECT_EQ(scene->version(), '4');
-  const TolpAdmin& a = scene->admin();
+  const TolpAdmin& a = scene->admin;
   EXPECT_STRNE(a.getTitle(), "");
   EXPECT_STRNE(a.getExtraInfo(), "");
   EXPECT_GT(a.grainCount, 1000);
@@ -92,14 +93,14 @@ TEST_P(GalleryScene, IsAVersion4SceneWithATitleAndGrains) {
 TEST_P(GalleryScene, SavesAndLoadsByteForByte) {
   ScratchFolder folder;
   const fs::path copy = folder.path("copy.tolp");
-  load()->save(copy.string());
+  writeScene(*load(), copy.string());
   EXPECT_TRUE(readBytes(copy) == readBytes(shipped(GetParam())));
 }
 
 // Every grain still listed, each in a cell of its own that shows its type.
 TEST_P(GalleryScene, KeepsEveryGrainOverTenThousandSteps) {
   auto scene = load();
-  TolpAdmin& a = scene->admin();
+  TolpAdmin& a = scene->admin;
   const int32_t grains = a.grainCount;
   const GrainCensus before = census(a);
   for (int type : grainTypes(before))

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "SaverLook.h"
+#include "StandaloneScene.h"
 #include "TolpVersion.h"
 #include "Tolpadmin.h"
 #include "WholeFiles.h"
@@ -68,27 +69,16 @@ protected:
 };
 
 // A scene loaded in this process, the way the tool would load it.
-struct Loaded : TolpOwner {
-  std::vector<uint8_t> grid;
-  TolpAdmin admin{this};
+struct Loaded : StandaloneScene {
   explicit Loaded(const std::string& path) { EXPECT_TRUE(admin.loadFile(path.c_str())) << path; }
-  void setSize() override {
-    grid.assign(static_cast<size_t>(admin.width) * admin.height, 0);
-    admin.cells = grid.data();
-  }
 };
 
 // The default scene made by the same calls as `tolp simulate`, in this process:
 // the engine's scene, in the saver's look unless asked otherwise, at the
 // saver's pace.
-struct DefaultScene : TolpOwner {
-  std::vector<uint8_t> grid;
-  TolpAdmin admin{this};
-  DefaultScene(int32_t width, int32_t height, bool saverLook = true)
-      : grid(static_cast<size_t>(width) * height, 0) {
-    admin.width = width;
-    admin.height = height;
-    admin.cells = grid.data();
+struct DefaultScene : StandaloneScene {
+  DefaultScene(int32_t width, int32_t height, bool saverLook = true) {
+    makeGrid(width, height);
     admin.penWidth = 2;
     admin.eraserWidth = 4;
     admin.drawing = 1;
@@ -96,7 +86,6 @@ struct DefaultScene : TolpOwner {
     admin.buildScene();
     if (saverLook) applySaverLook(admin.colours);
   }
-  void setSize() override {}
 };
 
 void resetGenerator() {
@@ -204,7 +193,7 @@ TEST_F(Tool, RenderMatchesTheGrid) {
   ASSERT_EQ(image.height, 108u);
   for (uint32_t y = 0; y < image.height; ++y)
     for (uint32_t x = 0; x < image.width; ++x) {
-      const TColor c = scene.admin.colours[scene.grid[(y / 3) * 40 + x / 3]];
+      const TColor c = scene.admin.colours[scene.grid()[(y / 3) * 40 + x / 3]];
       const uint8_t* p = &pixels[(y * image.width + x) * 3];
       ASSERT_EQ(p[0] | p[1] << 8 | p[2] << 16, static_cast<int>(c & 0xFFFFFF)) << x << "," << y;
     }
@@ -226,7 +215,7 @@ TEST_F(Tool, RecordFramesAreTheGrid) {
     if (frame > 0)
       for (int i = 0; i < 4; ++i) fresh.admin.step();
     const SavedImage& image = gif->SavedImages[frame];
-    ASSERT_EQ(std::vector<uint8_t>(image.RasterBits, image.RasterBits + 48 * 40), fresh.grid) << frame;
+    ASSERT_EQ(std::vector<uint8_t>(image.RasterBits, image.RasterBits + 48 * 40), fresh.grid()) << frame;
     GraphicsControlBlock control;
     ASSERT_EQ(DGifSavedExtensionToGCB(gif, frame, &control), GIF_OK);
     EXPECT_EQ(control.DelayTime, 8) << "four steps of 20 ms";

@@ -8,26 +8,12 @@
 
 #include "CanvasTestSupport.h"
 #include "ComponentPalette.h"
+#include "StandaloneScene.h"
+#include "WholeFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// An engine with a grid of its own, to write scene files with.
-class SceneWriter : public TolpOwner {
-public:
-  SceneWriter(int32_t width, int32_t height) {
-    admin.width = width;
-    admin.height = height;
-    setSize();
-  }
-  void setSize() override {
-    grid.assign(static_cast<size_t>(admin.width) * static_cast<size_t>(admin.height), 0);
-    admin.cells = grid.data();
-  }
-  std::vector<uint8_t> grid;
-  TolpAdmin admin{this};
-};
 
 // Cell byte of (x, y) in the test scenes: every column and row different.
 uint8_t patternCell(int x, int y) {
@@ -45,29 +31,41 @@ protected:
   }
   ~CanvasScene() override { fs::remove_all(dir); }
 
-  // A scene file of the test pattern, with its own colours and texts.
-  std::string writeScene(const std::string& name, int32_t width, int32_t height) {
-    SceneWriter writer(width, height);
+  // The bytes of a scene file of the test pattern, with its own colours and texts.
+  static std::vector<uint8_t> patternScene(int32_t width, int32_t height) {
+    StandaloneScene scene;
+    scene.makeGrid(width, height);
     for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) writer.grid[static_cast<size_t>(width * y + x)] = patternCell(x, y);
-    for (int i = 0; i < 256; ++i) writer.admin.colours[i] = patternColour(i);
-    writer.admin.setTitle("scene title");
-    writer.admin.speed = 25;
+      for (int x = 0; x < width; ++x) scene.admin.cells[width * y + x] = patternCell(x, y);
+    for (int i = 0; i < 256; ++i) scene.admin.colours[i] = patternColour(i);
+    scene.admin.setTitle("scene title");
+    scene.admin.speed = 25;
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(scene.admin.saveBytes(bytes));
+    return bytes;
+  }
+
+  // The same as a file.
+  std::string writeScene(const std::string& name, int32_t width, int32_t height) {
     const std::string file = (dir / name).string();
-    EXPECT_TRUE(writer.admin.saveFile(file.c_str()));
+    writeBytes(file, patternScene(width, height));
     return file;
   }
 
   fs::path dir;
 };
 
-TEST_F(CanvasScene, LoadOfAMissingFileChangesNothing) {
+TEST_F(CanvasScene, LoadOfAMissingFileOrOfNoSceneChangesNothing) {
   paint();
   canvas->setForeColor(3, 0x445566, false);
   uint8_t* cells = in.admin().cells;
   const uint8_t corner = in.cell(0, 0);
   EXPECT_FALSE(canvas->load((dir / "missing.tolp").string()));
   EXPECT_FALSE(canvas->load(""));
+  std::vector<uint8_t> cutShort = patternScene(120, 90);
+  cutShort.resize(cutShort.size() - 1);
+  EXPECT_FALSE(canvas->loadBytes(cutShort.data(), cutShort.size()));
+  EXPECT_FALSE(canvas->loadBytes(nullptr, 0));
   EXPECT_EQ(canvas->Width(), 240);
   EXPECT_EQ(canvas->Height(), 260);
   EXPECT_EQ(canvas->getInnerWidth(), 240);
@@ -77,11 +75,16 @@ TEST_F(CanvasScene, LoadOfAMissingFileChangesNothing) {
   EXPECT_EQ(canvas->getPaletteColor(0x13), 0x445566u);
 }
 
-TEST_F(CanvasScene, LoadSizesTheControlAndTakesTheFilesColours) {
+// From a file, or from its bytes in memory.
+class CanvasSceneLoad : public CanvasScene, public testing::WithParamInterface<bool> {};
+
+TEST_P(CanvasSceneLoad, SizesTheControlAndTakesTheScenesColours) {
+  const bool fromBytes = GetParam();
+  const std::vector<uint8_t> bytes = patternScene(120, 90);
   const std::string file = writeScene("scene.tolp", 120, 90);
   paint();
   PALETTEENTRY shownBefore;
-  ASSERT_TRUE(canvas->load(file));
+  ASSERT_TRUE(fromBytes ? canvas->loadBytes(bytes.data(), bytes.size()) : canvas->load(file));
   EXPECT_EQ(canvas->Width(), 120);
   EXPECT_EQ(canvas->Height(), 90);
   EXPECT_EQ(in.sizedWidth(), 120);
@@ -106,25 +109,36 @@ TEST_F(CanvasScene, LoadSizesTheControlAndTakesTheFilesColours) {
       EXPECT_EQ(shownAt(x, y), patternColour(patternCell(x, y))) << x << "," << y;
 }
 
+INSTANTIATE_TEST_SUITE_P(FileOrBytes, CanvasSceneLoad, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Bytes" : "File";
+                         });
+
 TEST_F(CanvasScene, SaveWritesTheSceneAsItIs) {
   paint();
   canvas->setTitle("saved");
   canvas->setPaletteColor(77, 0x0A0B0C, false);
   const std::string file = (dir / "saved.tolp").string();
   ASSERT_TRUE(canvas->save(file));
-  SceneWriter reader(1, 1);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(canvas->saveBytes(bytes));
+  EXPECT_EQ(bytes, readBytes(file)) << "the same scene file in memory";
+  StandaloneScene reader;
   ASSERT_TRUE(reader.admin.loadFile(file.c_str()));
   EXPECT_EQ(reader.admin.width, 240);
   EXPECT_EQ(reader.admin.height, 260);
   EXPECT_STREQ(reader.admin.getTitle(), "saved");
   EXPECT_EQ(reader.admin.colours[77], 0x0A0B0Cu);
   EXPECT_EQ(reader.admin.grainCount, in.admin().grainCount);
-  EXPECT_EQ(reader.grid, std::vector<uint8_t>(in.admin().cells, in.admin().cells + 240 * 260));
+  EXPECT_EQ(reader.grid(), std::vector<uint8_t>(in.admin().cells, in.admin().cells + 240 * 260));
   EXPECT_FALSE(canvas->save((dir / "no-such-folder" / "x.tolp").string()));
 }
 
 TEST_F(CanvasOnForm, SaveWithoutAGridWritesNothing) {
   EXPECT_FALSE(canvas->save((std::filesystem::temp_directory_path() / "tolp-never-written.tolp").string()));
+  std::vector<uint8_t> bytes{1, 2, 3};
+  EXPECT_FALSE(canvas->saveBytes(bytes));
+  EXPECT_TRUE(bytes.empty());
 }
 
 // The bitmap pads a 38-cell row to 40 bytes; the grid keeps rows 38 apart

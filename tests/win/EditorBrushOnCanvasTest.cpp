@@ -28,7 +28,7 @@ struct BrushCase {
 
 class BrushCanvas : public EditorOnCanvas {
 protected:
-  BrushCanvas() : EditorOnCanvas("editor-brush-test.tolp") {
+  BrushCanvas() {
     canvas->SetOnMouseDown([this](TObject*, TMouseButton b, TShiftState, int x, int y) {
       session->pointerDown(b == mbLeft, {x, y});
     });

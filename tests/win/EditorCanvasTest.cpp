@@ -11,7 +11,7 @@ namespace {
 // With the session's pointer hooks on the canvas, as the editor's window sets them.
 class EditorCanvas : public EditorOnCanvas {
 protected:
-  EditorCanvas() : EditorOnCanvas("editor-canvas-test.tolp") {
+  EditorCanvas() {
     canvas->SetOnMouseDown([this](TObject*, TMouseButton b, TShiftState, int x, int y) {
       session->pointerDown(b == mbLeft, {x, y});
     });

@@ -22,8 +22,8 @@ COLORREF shownAt(TWinControl* control, int x, int y) {
 // An empty 64 x 64 scene inside a wall border, one pixel a cell.
 class SceneEditsOnCanvas : public EditorOnCanvas {
 protected:
-  SceneEditsOnCanvas() : EditorOnCanvas("scene-edits-undo.tolp") {
-    edits = std::make_unique<SceneEdits>(*session, *scene, texts, tempFile("scene-edits.tolp"));
+  SceneEditsOnCanvas() {
+    edits = std::make_unique<SceneEdits>(*session, *scene, texts);
     session->newScene({64, 64, false});
     canvas->SetBounds(0, 0, 64, 64);
     pumpMessages();

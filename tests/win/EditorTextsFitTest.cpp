@@ -18,6 +18,7 @@
 #include "ResizeForm.h"
 #include "SceneEdits.h"
 #include "SceneSettingsForm.h"
+#include "SysUtils.h"
 #include "TextFitSupport.h"
 #include "WinTestSupport.h"
 
@@ -39,7 +40,7 @@ TEST(EditorFont, DrawsEveryTextOfTheLanguageAtTheHeightAskedFor) {
 
 class EditorDialogs : public EditorOnCanvas {
 protected:
-  EditorDialogs() : EditorOnCanvas("editor-dialog-texts.tolp") { session->newScene({64, 64, true}); }
+  EditorDialogs() { session->newScene({64, 64, true}); }
 
   // Each of the editor's dialogs, made in `language`.
   std::vector<std::unique_ptr<TForm>> dialogsIn(Language language) {
@@ -56,8 +57,7 @@ protected:
 
   EditorTexts english{Language::English};
   EditorTexts japanese{Language::Japanese};
-  std::unique_ptr<SceneEdits> edits =
-      std::make_unique<SceneEdits>(*session, *scene, texts, tempFile("editor-dialog-texts-edit.tolp"));
+  std::unique_ptr<SceneEdits> edits = std::make_unique<SceneEdits>(*session, *scene, texts);
   GrainRules rules{*session, *scene};
 };
 

@@ -65,7 +65,7 @@ void saveFromTheMenuAndClose(EditorOnFile& editor) {
 }
 
 int cellAt(const TestEngine& scene, int x, int y) {
-  return scene.grid[static_cast<size_t>(y) * scene.admin.width + x];
+  return scene.grid()[static_cast<size_t>(y) * scene.admin.width + x];
 }
 
 // The palette chooses grains of type 9, F the Fill tool: a click fills the

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "DetachedScene.h"
+#include "StandaloneScene.h"
 #include "EditorForm.h"
 #include "EditorOnCanvas.h"
 #include "WinTestSupport.h"
@@ -232,17 +232,15 @@ TEST_F(EditorWindow, ACopyPastesIntoAnotherWindow) {
 TEST(WindowClipboard, HoldsTheSceneFileAndAPictureOfItForOtherPrograms) {
   TForm owner(nullptr);
   WindowClipboard clipboard(owner.Handle());
-  DetachedScene scene;
-  scene.admin.width = 3;
-  scene.admin.height = 2;
-  scene.setSize();
+  StandaloneScene scene;
+  scene.makeGrid(3, 2);
   scene.admin.cells[0] = 0x01;  // a wall, top left
   scene.admin.cells[5] = 0x20;  // background 2, bottom right
   scene.admin.colours[0x00] = 0x000000;
   scene.admin.colours[0x01] = 0x0000FF;  // red
   scene.admin.colours[0x20] = 0x00FF00;  // green
-  const SceneSnapshot file = scene.write(tempFile("clipboard-scene.tolp"));
-  ASSERT_FALSE(file.empty());
+  SceneSnapshot file;
+  ASSERT_TRUE(scene.admin.saveBytes(file));
   ASSERT_TRUE(clipboard.put(file));
 
   const std::optional<SceneSnapshot> back = clipboard.take();

@@ -36,7 +36,7 @@ int shownIndex(TComboBox* list) {
 
 class GrainTypesWindow : public EditorOnCanvas {
 protected:
-  GrainTypesWindow() : EditorOnCanvas("grain-types-form-test.tolp") {
+  GrainTypesWindow() {
     session->newScene({64, 64, true});
     types = std::make_unique<TGrainTypesForm>(nullptr, texts, *session, *scene);
     types->Show();

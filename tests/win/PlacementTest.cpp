@@ -6,11 +6,11 @@
 #include <ostream>
 #include <vector>
 
-#include "Placement.h"
+#include "MonitorAreas.h"
 #include "TolpCellScale.h"
 
-std::ostream& operator<<(std::ostream& out, const PlaceRect& r) {
-  return out << r.left << "," << r.top << " " << r.width << "x" << r.height;
+std::ostream& operator<<(std::ostream& out, const TolpRect& r) {
+  return out << r.x << "," << r.y << " " << r.width << "x" << r.height;
 }
 
 namespace {
@@ -19,7 +19,7 @@ namespace {
 struct ScriptedRandom {
   std::deque<int> numbers;
   int draws = 0;
-  RandomSource source() {
+  TolpRandom source() {
     return [this] {
       ++draws;
       if (numbers.empty()) return 0;
@@ -32,10 +32,10 @@ struct ScriptedRandom {
 
 struct Layout {
   const char* what;
-  std::vector<PlaceRect> monitors;  // screen coordinates
+  std::vector<TolpRect> monitors;  // screen coordinates
   size_t primary;
-  PlaceRect window;              // screen coordinates
-  std::vector<PlaceRect> areas;  // window coordinates
+  TolpRect window;              // screen coordinates
+  std::vector<TolpRect> areas;  // window coordinates
   size_t primaryArea;
 };
 
@@ -79,10 +79,9 @@ TEST(CanvasPlacement, TheMonitorsBecomeTheAreasOfTheWindowTheyShowIn) {
 }
 
 // The canvas lies wholly on the area it was placed on.
-bool inside(const PlaceRect& canvas, const PlaceRect& area) {
-  return canvas.left >= area.left && canvas.top >= area.top &&
-         canvas.left + canvas.width <= area.left + area.width &&
-         canvas.top + canvas.height <= area.top + area.height;
+bool inside(const TolpRect& canvas, const TolpRect& area) {
+  return canvas.x >= area.x && canvas.y >= area.y && canvas.x + canvas.width <= area.x + area.width &&
+         canvas.y + canvas.height <= area.y + area.height;
 }
 
 TEST(CanvasPlacement, AMonitorAtRandomAmongThoseTheCanvasFitsThenAPlaceOnIt) {
@@ -92,7 +91,7 @@ TEST(CanvasPlacement, AMonitorAtRandomAmongThoseTheCanvasFitsThenAPlaceOnIt) {
     int width, height;
     std::deque<int> numbers;
     size_t area;
-    PlaceRect canvas;
+    TolpRect canvas;
     bool shrunk;
     int draws;
   };
@@ -149,35 +148,15 @@ TEST(CanvasPlacement, AMonitorAtRandomAmongThoseTheCanvasFitsThenAPlaceOnIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     size_t primary = c.layout.primary;
-    const std::vector<PlaceRect> areas = MonitorAreas(c.layout.monitors, primary, c.layout.window);
+    const std::vector<TolpRect> areas = MonitorAreas(c.layout.monitors, primary, c.layout.window);
     ScriptedRandom random{c.numbers};
     const size_t area = PickArea(areas, primary, c.width, c.height, random.source());
     EXPECT_EQ(area, c.area);
-    const CanvasFit fit = PlaceOnArea(c.width, c.height, areas[area], random.source());
+    const TolpFit fit = tolpPlaceAtRandom(c.width, c.height, areas[area], random.source());
     EXPECT_EQ(fit.bounds, c.canvas);
     EXPECT_EQ(fit.shrunk, c.shrunk);
     EXPECT_EQ(random.draws, c.draws);
     EXPECT_TRUE(inside(fit.bounds, areas[area]));
-  }
-}
-
-TEST(CanvasPlacement, FitOrCentreOnAMonitorAwayFromTheOrigin) {
-  struct Case {
-    int width, height;
-    PlaceRect area;
-    PlaceRect canvas;
-    bool shrunk;
-  };
-  const Case cases[] = {
-      {240, 260, {1920, 0, 1280, 1024}, {1920 + 520, 382, 240, 260}, false},
-      {241, 260, {0, 56, 1024, 768}, {391, 56 + 254, 241, 260}, false},
-      {2000, 260, {1280, 0, 1920, 1080}, {1280, 410, 1920, 260}, true},
-      {240, 2000, {0, 1024, 1280, 1024}, {520, 1024, 240, 1024}, true},
-  };
-  for (const Case& c : cases) {
-    const CanvasFit fit = FitCanvas(c.width, c.height, c.area);
-    EXPECT_EQ(fit.bounds, c.canvas) << c.area;
-    EXPECT_EQ(fit.shrunk, c.shrunk) << c.area;
   }
 }
 

@@ -1,5 +1,7 @@
-// Text conversions: integers from text, upper case, the command line.
+// Text conversions: integers from text, upper case, the command line, UTF-8
+// and the system's code page to UTF-16.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <climits>
 
@@ -100,6 +102,34 @@ TEST(ParamStr, ZeroIsTheProgramAndArgumentsBeyondTheCountAreEmpty) {
   EXPECT_EQ(program.substr(program.size() - 13), "vcl_tests.exe");
   EXPECT_EQ(ParamStr(ParamCount() + 1), "");
   EXPECT_EQ(ParamStr(-1), "");
+}
+
+TEST(TextConversions, Utf8AndUtf16BothWays) {
+  const struct {
+    std::string utf8;
+    std::wstring wide;
+  } cases[] = {
+      {"", L""},
+      {"grains", L"grains"},
+      {"\xC3\xA9t\xC3\xA9", L"\u00E9t\u00E9"},
+      {"\xE7\xA0\x82\xE6\x99\x82\xE8\xA8\x88", L"\u7802\u6642\u8A08"},
+      {"\xF0\x9F\x8F\x96", L"\U0001F3D6"},  // beyond 16 bits: a surrogate pair
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8ToWide(c.utf8), c.wide) << c.utf8;
+    EXPECT_EQ(WideToUtf8(c.wide), c.utf8) << c.utf8;
+  }
+}
+
+// A scene file's texts are bytes of the system's code page.
+TEST(TextConversions, TheSystemsCodePageAndUtf16BothWays) {
+  EXPECT_EQ(AnsiToWide(""), L"");
+  EXPECT_EQ(WideToAnsi(L""), "");
+  EXPECT_EQ(AnsiToWide("Hourglass 2"), L"Hourglass 2");
+  EXPECT_EQ(WideToAnsi(L"Hourglass 2"), "Hourglass 2");
+  if (GetACP() != 1252) GTEST_SKIP() << "the bytes below are of code page 1252";
+  EXPECT_EQ(AnsiToWide("caf\xE9 \x80"), L"caf\u00E9 \u20AC");
+  EXPECT_EQ(WideToAnsi(L"caf\u00E9 \u20AC"), "caf\xE9 \x80");
 }
 
 }  // namespace

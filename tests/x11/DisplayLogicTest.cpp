@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "HackOptions.h"
+#include "PictureFit.h"
 #include "PictureScaler.h"
 #include "PixelFormat.h"
-#include "Placement.h"
 #include "StepPacer.h"
 #include "TolpCellScale.h"
 
@@ -131,13 +131,10 @@ TEST(Placement, DefaultSceneGridIsCutToTheWindowInCells) {
 }
 
 TEST(Placement, PictureShrinksToTheWindowAndIsCentredOrPlacedInside) {
-  PictureRect p = pictureFor(240, 260, 2, 1024, 768);
-  EXPECT_EQ(p, (PictureRect{0, 0, 480, 520}));
-  EXPECT_EQ(pictureFor(280, 273, 1, 152, 112), (PictureRect{0, 0, 152, 112}));
-  EXPECT_EQ(pictureFor(280, 100, 1, 152, 112), (PictureRect{0, 0, 152, 100}));  // each side on its own
-
-  EXPECT_EQ(centred(PictureRect{0, 0, 241, 260}, 1024, 768), (PictureRect{391, 254, 241, 260}));
-  EXPECT_EQ(centred(PictureRect{0, 0, 152, 112}, 152, 112), (PictureRect{0, 0, 152, 112}));
+  EXPECT_EQ(centredPicture(240, 260, 2, 1024, 768), (PictureRect{272, 124, 480, 520}));
+  EXPECT_EQ(centredPicture(280, 273, 1, 152, 112), (PictureRect{0, 0, 152, 112}));
+  EXPECT_EQ(centredPicture(280, 100, 1, 152, 112), (PictureRect{0, 6, 152, 100}));  // each side on its own
+  EXPECT_EQ(centredPicture(241, 260, 1, 1024, 768), (PictureRect{391, 254, 241, 260}));
 
   static int draws;
   draws = 0;

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <memory>
 
-#include "ToolScene.h"
+#include "SceneFiles.h"
 #include "WholeFiles.h"
 #include "XTestSupport.h"
 
@@ -44,12 +44,12 @@ protected:
   }
 
   // The default scene as the hack makes it: built, shuffled once, stepped.
-  static std::unique_ptr<ToolScene> defaultScene(int width, int height, int steps) {
+  static std::unique_ptr<StandaloneScene> steppedScene(int width, int height, int steps) {
     TolpAdmin::randA = 257;  // the generator's state when a program starts
     TolpAdmin::randB = 1023;
-    auto scene = ToolScene::makeDefault(width, height);
-    if (steps > 0) scene->admin().shuffleGrains();
-    for (int i = 0; i < steps; ++i) scene->admin().step();
+    auto scene = defaultScene(width, height);
+    if (steps > 0) scene->admin.shuffleGrains();
+    for (int i = 0; i < steps; ++i) scene->admin.step();
     return scene;
   }
 
@@ -71,13 +71,13 @@ TEST_P(HackPicture, WindowShowsTheEnginesGridAfterAKnownNumberOfSteps) {
   auto hack = start({"-window-id", std::to_string(window), "-size", "120x100", "-zoom", "2", "-speed", "0",
                      "-no-wander", "-steps", "30"},
                     environment);
-  const auto scene = defaultScene(120, 100, 30);
+  const auto scene = steppedScene(120, 100, 30);
   // The 240 x 200 picture sits in the middle of the 300 x 240 window.
-  EXPECT_TRUE(waitForPixels(x(), window, 300, 240, expectedPixels(scene->admin(), 2, 30, 20, 300, 240)))
+  EXPECT_TRUE(waitForPixels(x(), window, 300, 240, expectedPixels(scene->admin, 2, 30, 20, 300, 240)))
       << readText(at("stderr.txt"));
   // 29 steps would show another picture: the check sees single steps.
   EXPECT_NE(readPixels(x(), window, 300, 240),
-            expectedPixels(defaultScene(120, 100, 29)->admin(), 2, 30, 20, 300, 240));
+            expectedPixels(steppedScene(120, 100, 29)->admin, 2, 30, 20, 300, 240));
   hack->signal(SIGTERM);
   EXPECT_EQ(hack->waitForExit(5000), 0);
   XDestroyWindow(x(), window);
@@ -90,24 +90,24 @@ TEST_F(Hack, FollowsTheWindowsSize) {
   auto hack = start({"-window-id", std::to_string(window), "-zoom", "1", "-no-wander", "-steps", "0"});
   // The default 240 x 260 scene fits and is centred.
   EXPECT_TRUE(waitForPixels(x(), window, 400, 300,
-                            expectedPixels(defaultScene(240, 260, 0)->admin(), 1, 80, 20, 400, 300)));
+                            expectedPixels(steppedScene(240, 260, 0)->admin, 1, 80, 20, 400, 300)));
   // Smaller than the scene: the scene is made again at the window's size.
   XResizeWindow(x(), window, 200, 150);
   XSync(x(), False);
   EXPECT_TRUE(waitForPixels(x(), window, 200, 150,
-                            expectedPixels(defaultScene(200, 150, 0)->admin(), 1, 0, 0, 200, 150)));
+                            expectedPixels(steppedScene(200, 150, 0)->admin, 1, 0, 0, 200, 150)));
   // Larger again: back to the size asked for.
   XResizeWindow(x(), window, 400, 300);
   XSync(x(), False);
   EXPECT_TRUE(waitForPixels(x(), window, 400, 300,
-                            expectedPixels(defaultScene(240, 260, 0)->admin(), 1, 80, 20, 400, 300)));
+                            expectedPixels(steppedScene(240, 260, 0)->admin, 1, 80, 20, 400, 300)));
   hack->signal(SIGTERM);
   EXPECT_EQ(hack->waitForExit(5000), 0);
   XDestroyWindow(x(), window);
 }
 
 TEST_F(Hack, DamagedFileInTheListShowsTheDefaultSceneInTheDaemonsWindow) {
-  ToolScene::makeDefault(64, 64)->save(at("scene.tolp"));
+  writeScene(*defaultScene(64, 64), at("scene.tolp"));
   std::string bytes = readText(at("scene.tolp"));
   bytes.resize(bytes.size() / 2);  // cut short
   std::ofstream(at("damaged.tolp"), std::ios::binary) << bytes;
@@ -117,7 +117,7 @@ TEST_F(Hack, DamagedFileInTheListShowsTheDefaultSceneInTheDaemonsWindow) {
       {"-file", at("damaged.tolp"), "-save", "-zoom", "1", "-size", "100x100", "-no-wander", "-steps", "0"},
       {"XSCREENSAVER_WINDOW=" + std::to_string(window)});
   EXPECT_TRUE(waitForPixels(x(), window, 300, 300,
-                            expectedPixels(defaultScene(100, 100, 0)->admin(), 1, 100, 100, 300, 300)));
+                            expectedPixels(steppedScene(100, 100, 0)->admin, 1, 100, 100, 300, 300)));
   hack->signal(SIGTERM);
   EXPECT_EQ(hack->waitForExit(5000), 0);
   EXPECT_EQ(readText(at("damaged.tolp")), bytes);  // a file that did not load is never written
@@ -126,7 +126,7 @@ TEST_F(Hack, DamagedFileInTheListShowsTheDefaultSceneInTheDaemonsWindow) {
 }
 
 TEST_F(Hack, SigtermWithSaveWritesTheRunningSceneWhole) {
-  ToolScene::makeDefault(96, 96)->save(at("scene.tolp"));  // speed 0: steps as fast as it can
+  writeScene(*defaultScene(96, 96), at("scene.tolp"));  // speed 0: steps as fast as it can
   const std::string before = readText(at("scene.tolp"));
   const Window window = makeWindow(x(), 200, 200);
   for (bool twice : {false, true}) {
@@ -136,8 +136,8 @@ TEST_F(Hack, SigtermWithSaveWritesTheRunningSceneWhole) {
     hack->signal(SIGTERM);
     if (twice) hack->signal(SIGTERM);  // a second signal does not cut the save short
     EXPECT_EQ(hack->waitForExit(5000), 0) << readText(at("stderr.txt"));
-    auto saved = ToolScene::load(at("scene.tolp"));
-    EXPECT_EQ(saved->admin().width, 96);
+    auto saved = readScene(at("scene.tolp"));
+    EXPECT_EQ(saved->admin.width, 96);
     EXPECT_NE(readText(at("scene.tolp")), before);  // the grains moved, and that was saved
   }
   XDestroyWindow(x(), window);
@@ -148,7 +148,7 @@ class HackEnding : public Hack, public ::testing::WithParamInterface<SessionEndi
 
 TEST_P(HackEnding, SavesTheRunningSceneWithSave) {
   const SessionEnding& ending = GetParam();
-  ToolScene::makeDefault(96, 96)->save(at("scene.tolp"));  // speed 0: steps as fast as it can
+  writeScene(*defaultScene(96, 96), at("scene.tolp"));  // speed 0: steps as fast as it can
   const std::string before = readText(at("scene.tolp"));
   VirtualDisplay own(320, 240);  // a server this test may end
   const Window window = makeWindow(own.connection(), 200, 200);
@@ -159,7 +159,7 @@ TEST_P(HackEnding, SavesTheRunningSceneWithSave) {
   endSession(ending, hack, own);
   EXPECT_EQ(hack.waitForExit(5000), ending.status) << readText(at("stderr.txt"));
   EXPECT_NE(readText(at("scene.tolp")), before);  // the grains moved, and that was saved
-  EXPECT_EQ(ToolScene::load(at("scene.tolp"))->admin().width, 96);
+  EXPECT_EQ(readScene(at("scene.tolp"))->admin.width, 96);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, HackEnding,
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, HackEnding,
 // A reader of standard error that goes away ends nothing: the hack runs on
 // and still saves when it is ended.
 TEST_F(Hack, AClosedPipeOnStandardErrorEndsNothing) {
-  ToolScene::makeDefault(96, 96)->save(at("scene.tolp"));
+  writeScene(*defaultScene(96, 96), at("scene.tolp"));
   const std::string before = readText(at("scene.tolp"));
   int errors[2];
   ASSERT_EQ(pipe2(errors, O_CLOEXEC), 0);
@@ -201,7 +201,7 @@ TEST_F(Hack, AFifoAsSceneFileIsPassedOverAndASignalStillEndsIt) {
   auto hack = start({"-window-id", std::to_string(window), "-file", at("pipe.tolp"), "-save", "-zoom", "1",
                      "-size", "100x100", "-no-wander", "-steps", "0"});
   EXPECT_TRUE(waitForPixels(x(), window, 300, 300,
-                            expectedPixels(defaultScene(100, 100, 0)->admin(), 1, 100, 100, 300, 300)));
+                            expectedPixels(steppedScene(100, 100, 0)->admin, 1, 100, 100, 300, 300)));
   hack->signal(SIGTERM);
   EXPECT_EQ(hack->waitForExit(5000), 0);
   EXPECT_NE(readText(at("stderr.txt")).find("pipe.tolp: not a regular file"), std::string::npos)
@@ -212,7 +212,7 @@ TEST_F(Hack, AFifoAsSceneFileIsPassedOverAndASignalStillEndsIt) {
 
 TEST_F(Hack, AKilledSaveLeavesAWholeFile) {
   // Large enough that the save takes a while; killed at moments in and around it.
-  ToolScene::makeDefault(2048, 2048)->save(at("big.tolp"));
+  writeScene(*defaultScene(2048, 2048), at("big.tolp"));
   const Window window = makeWindow(x(), 200, 200);
   for (int delay : {0, 2, 5, 10, 20, 40}) {
     XClearWindow(x(), window);
@@ -223,8 +223,8 @@ TEST_F(Hack, AKilledSaveLeavesAWholeFile) {
     sleepMilliseconds(delay);
     hack->signal(SIGKILL);
     hack->waitForExit(5000);
-    auto saved = ToolScene::load(at("big.tolp"));  // throws when not whole
-    EXPECT_EQ(saved->admin().width, 2048) << delay;
+    auto saved = readScene(at("big.tolp"));  // throws when not whole
+    EXPECT_EQ(saved->admin.width, 2048) << delay;
   }
   XDestroyWindow(x(), window);
 }
@@ -232,7 +232,7 @@ TEST_F(Hack, AKilledSaveLeavesAWholeFile) {
 TEST_F(Hack, AWindowDestroyedUnderItEndsItAfterTheSave) {
   // A scene whose steps take a while, so that the window mostly goes while
   // the hack is drawing and its requests fail.
-  ToolScene::makeDefault(512, 512)->save(at("scene.tolp"));
+  writeScene(*defaultScene(512, 512), at("scene.tolp"));
   for (int round = 0; round < 3; ++round) {
     const std::string before = readText(at("scene.tolp"));
     const Window window = makeWindow(x(), 200, 200);
@@ -243,7 +243,7 @@ TEST_F(Hack, AWindowDestroyedUnderItEndsItAfterTheSave) {
     XSync(x(), False);
     EXPECT_EQ(hack->waitForExit(5000), 0) << readText(at("stderr.txt"));
     EXPECT_NE(readText(at("scene.tolp")), before);
-    EXPECT_EQ(ToolScene::load(at("scene.tolp"))->admin().width, 512);
+    EXPECT_EQ(readScene(at("scene.tolp"))->admin.width, 512);
   }
 }
 

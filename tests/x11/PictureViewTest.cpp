@@ -12,7 +12,7 @@
 #include <tuple>
 
 #include "PictureView.h"
-#include "ToolScene.h"
+#include "SceneFiles.h"
 #include "XTestSupport.h"
 
 namespace {
@@ -37,7 +37,7 @@ public:
 
   // The scene shown at zoom pixels a cell with its top-left corner at (left, top).
   void show(int left, int top) {
-    const TolpAdmin& a = scene->admin();
+    const TolpAdmin& a = scene->admin;
     picture = PictureRect{left, top, a.width * zoom, a.height * zoom};
     view->show(a, picture);
     XSync(x(), False);
@@ -46,7 +46,7 @@ public:
   void expectWindowShowsTheScene(const std::string& after) {
     const std::vector<uint32_t> shown = readPixels(x(), window, kWindowWidth, kWindowHeight);
     const std::vector<uint32_t> wanted =
-        expectedPixels(scene->admin(), zoom, picture.x, picture.y, kWindowWidth, kWindowHeight);
+        expectedPixels(scene->admin, zoom, picture.x, picture.y, kWindowWidth, kWindowHeight);
     ASSERT_EQ(shown.size(), wanted.size());
     for (size_t i = 0; i < shown.size(); ++i)
       if (shown[i] != wanted[i]) {
@@ -59,7 +59,7 @@ public:
   static std::unique_ptr<VirtualDisplay> server;
   Window window = 0;
   std::unique_ptr<PictureView> view;
-  std::unique_ptr<ToolScene> scene;
+  std::unique_ptr<StandaloneScene> scene;
   int zoom = 1;
   PictureRect picture;
 };
@@ -108,18 +108,18 @@ TEST_P(PictureFrameChanges, TheWindowShowsTheGridBeforeAndAfterTheChange) {
   view = std::make_unique<PictureView>(x(), window);
   unsetenv("TOLP_NO_SHM");
   zoom = scale;
-  scene = ToolScene::makeDefault(100, 80);
-  scene->admin().shuffleGrains();
+  scene = defaultScene(100, 80);
+  scene->admin.shuffleGrains();
   show(20, 30);
   ASSERT_EQ(view->usesSharedMemory(), sharedMemory);
-  for (int i = 0; i < 12; ++i) scene->admin().step();  // past the barrier's first opening
+  for (int i = 0; i < 12; ++i) scene->admin.step();  // past the barrier's first opening
   show(20, 30);
   expectWindowShowsTheScene("12 steps");
   const FrameCase& c = kFrameCases[index];
-  c.change(*this, scene->admin());
+  c.change(*this, scene->admin);
   show(picture.x, picture.y);
   expectWindowShowsTheScene(c.name);
-  scene->admin().step();
+  scene->admin.step();
   show(picture.x, picture.y);
   expectWindowShowsTheScene(std::string(c.name) + " and a step");
 }
@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(ZoomsChangesAndTransfers, PictureFrameChanges,
 
 TEST_F(PictureFrames, AFewGrainsFallingInALargeEmptySceneShowWhereTheyAre) {
   view = std::make_unique<PictureView>(x(), window);
-  scene = ToolScene::makeDefault(640, 480);
-  TolpAdmin& a = scene->admin();
+  scene = defaultScene(640, 480);
+  TolpAdmin& a = scene->admin;
   show(30, 10);
   a.resetGrains();
   a.clearCells();
@@ -156,7 +156,7 @@ TEST_F(PictureFrames, AFewGrainsFallingInALargeEmptySceneShowWhereTheyAre) {
 TEST_F(PictureFrames, ANewCaptionUncoversWhatTheOldOneHid) {
   view = std::make_unique<PictureView>(x(), window);
   zoom = 2;
-  scene = ToolScene::makeDefault(100, 80);
+  scene = defaultScene(100, 80);
   show(0, 0);  // the caption reaches past the picture's left edge into the black
   view->showCaption("88888888888888888888888888888 fps");
   show(0, 0);

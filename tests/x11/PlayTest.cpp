@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "ToolScene.h"
+#include "SceneFiles.h"
 #include "WholeFiles.h"
 #include "XTestSupport.h"
 
@@ -107,8 +107,8 @@ TEST_F(Play, PausesDrawsErasesStepsAndSavesAsItCloses) {
 
   ASSERT_TRUE(xdotool("key q"));
   EXPECT_EQ(tolp.waitForExit(5000), 0);
-  const auto saved = ToolScene::load(out.string());
-  const TolpAdmin& a = saved->admin();
+  const auto saved = readScene(out.string());
+  const TolpAdmin& a = saved->admin;
   for (int column = 3; column <= 15; ++column) EXPECT_EQ(a.cells[42 * 64 + column] & 0x0F, 1) << column;
   EXPECT_EQ(a.cells[30 * 64 + 63] & 0x0F, 0);
   EXPECT_EQ(a.cells[20 * 64 + 63] & 0x0F, 1);  // the border away from the hole
@@ -128,7 +128,7 @@ TEST_P(PlayEnding, SavesTheScene) {
   endSession(ending, tolp, server);
   EXPECT_EQ(tolp.waitForExit(5000), ending.status);
   ASSERT_TRUE(fs::exists(out));
-  EXPECT_EQ(ToolScene::load(out.string())->admin().width, 64);
+  EXPECT_EQ(readScene(out.string())->admin.width, 64);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, PlayEnding,

@@ -1,13 +1,14 @@
-// Where the picture goes in the window, by the saver's rules: a default
+// The picture of a scene in the window, by the saver's rules: a default
 // scene is made no larger than the window, a loaded scene larger than the
 // window is shrunk to it, and the picture sits centred or, when it wanders,
-// at a random place inside the window.
+// at a random place inside the window (the rule of TolpPlacement.h, on the
+// window as its one area).
 #pragma once
 
 #include <cstdint>
 
 #include "TolpGridSize.h"
-#include "TolpRect.h"
+#include "TolpPlacement.h"
 
 // The picture in the window, or a part of it, in pixels.
 using PictureRect = TolpRect;
@@ -19,13 +20,10 @@ TolpGridSize defaultSceneGrid(TolpGridSize requested, int32_t zoom, int32_t wind
                               int32_t windowHeight);
 
 // The picture of a grid at zoom pixels a cell, each side shrunk to the
-// window's when larger; placed at (0, 0).
-PictureRect pictureFor(int32_t gridWidth, int32_t gridHeight, int32_t zoom, int32_t windowWidth,
-                       int32_t windowHeight);
+// window's when larger, centred in the window (rounded down).
+PictureRect centredPicture(int32_t gridWidth, int32_t gridHeight, int32_t zoom, int32_t windowWidth,
+                           int32_t windowHeight);
 
-// The picture moved to the centre of the window, rounded down.
-PictureRect centred(PictureRect picture, int32_t windowWidth, int32_t windowHeight);
-
-// The picture moved to a random place wholly inside the window, x drawn
-// first; random() gives a non-negative number, as rand() does.
-PictureRect randomlyPlaced(PictureRect picture, int32_t windowWidth, int32_t windowHeight, int (*random)());
+// The picture moved to a random place wholly inside the window, x drawn first.
+PictureRect randomlyPlaced(const PictureRect& picture, int32_t windowWidth, int32_t windowHeight,
+                           const TolpRandom& random);
