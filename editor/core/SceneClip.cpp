@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 SceneClip clipOf(const TolpAdmin& scene) {

@@ -32,8 +32,8 @@ struct FloatingCopy {
 
 class SelectionEdits {
 public:
-  SelectionEdits(EditorSession& session, SceneCanvas& canvas, EditorPrompts& prompts, const EditorTexts& texts,
-                 SceneClipboard& clipboard)
+  SelectionEdits(EditorSession& session, SceneCanvas& canvas, EditorPrompts& prompts,
+                 const EditorTexts& texts, SceneClipboard& clipboard)
       : session_(session), canvas_(canvas), prompts_(prompts), texts_(texts), clipboard_(clipboard) {}
 
   // The selected cells, always inside the grid; nothing when none are.

@@ -186,10 +186,10 @@ void TEditorForm::zoomAt(POINT screen, int steps) {
   // The scroll box shows the frame, the canvas a border inside it: without
   // the borders, the view and the pointer count from the canvas's first cell.
   const int border = sceneFrame->border();
-  const int scrollX = scrollToKeepPoint(at.x - border, sceneFrame->Left(), zoom_, zoom, canvas->getInnerWidth(),
-                                        view.right - 2 * border);
-  const int scrollY = scrollToKeepPoint(at.y - border, sceneFrame->Top(), zoom_, zoom, canvas->getInnerHeight(),
-                                        view.bottom - 2 * border);
+  const int scrollX = scrollToKeepPoint(at.x - border, sceneFrame->Left(), zoom_, zoom,
+                                        canvas->getInnerWidth(), view.right - 2 * border);
+  const int scrollY = scrollToKeepPoint(at.y - border, sceneFrame->Top(), zoom_, zoom,
+                                        canvas->getInnerHeight(), view.bottom - 2 * border);
   setZoom(zoom);
   sceneBox->ScrollTo(scrollX, scrollY);
 }

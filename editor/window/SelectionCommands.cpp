@@ -70,7 +70,8 @@ CellPoint TEditorForm::pasteCorner() {
   }
   if (const std::optional<CellRect>& area = selection_->selection()) return {area->x, area->y};
   const int border = sceneFrame->border();
-  return {std::max(0, sceneBox->ScrollX() - border) / zoom_, std::max(0, sceneBox->ScrollY() - border) / zoom_};
+  return {std::max(0, sceneBox->ScrollX() - border) / zoom_,
+          std::max(0, sceneBox->ScrollY() - border) / zoom_};
 }
 
 void TEditorForm::placePastedCopy(bool byPress) {

@@ -234,8 +234,7 @@ class Flip : public Selection, public testing::WithParamInterface<FlipCase> {};
 TEST_P(Flip, MirrorsCellsAndGrains) {
   const FlipCase& c = GetParam();
   edits.select({1, 1}, {3, 3});
-  const SceneClip shape =
-      *clipOfSceneFile(partOfScene(session.currentScene(), kShape));
+  const SceneClip shape = *clipOfSceneFile(partOfScene(session.currentScene(), kShape));
   EXPECT_EQ(clipPicture(flipped(shape, c.horizontally)), c.after);
 
   ASSERT_TRUE(edits.flip(c.horizontally));

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "StandaloneScene.h"
 #include "EditorForm.h"
 #include "EditorOnCanvas.h"
+#include "StandaloneScene.h"
 #include "WinTestSupport.h"
 
 namespace {
