@@ -19,6 +19,12 @@ std::string keyName(WORD key) {
     case VK_OEM_4: return "[";
     case VK_OEM_6: return "]";
     case VK_DELETE: return "Del";
+    case VK_RETURN: return "Enter";
+    case VK_ESCAPE: return "Esc";
+    case VK_LEFT: return "Left";
+    case VK_RIGHT: return "Right";
+    case VK_UP: return "Up";
+    case VK_DOWN: return "Down";
     default: break;
   }
   if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, static_cast<char>(key));

@@ -198,7 +198,15 @@ bool EditorSession::replaceScene(const SceneSnapshot& scene) {
 // --- tools and the pointer ---
 
 void EditorSession::applyTools() {
-  canvas_.setPointer(pointerSettingsFor(tools_));
+  PointerSettings pointer = pointerSettingsFor(tools_);
+  if (pointerHeld_) pointer.userDrawing = false;
+  canvas_.setPointer(pointer);
+}
+
+void EditorSession::holdPointer(bool held) {
+  if (held == pointerHeld_) return;
+  pointerHeld_ = held;
+  applyTools();
 }
 
 void EditorSession::setTools(const ToolState& tools) {
@@ -213,7 +221,7 @@ void EditorSession::pointerDown(bool leftButton, CellPoint at) {
   if (dragging_) return;  // a second button during a drag
   dragging_ = true;
   dragLeft_ = leftButton;
-  dragStart_ = at;
+  dragStart_ = lastPoint_ = at;
   if (tools_.tool == Tool::Pick) {
     // The canvas draws right after this returns when its pointer is on: it
     // stays off, as Pick's, until the button goes up.
@@ -221,9 +229,17 @@ void EditorSession::pointerDown(bool leftButton, CellPoint at) {
       tools_ = pickFromCell(tools_, static_cast<uint8_t>(canvas_.cell(at.x, at.y)));
       changed();
     }
+  } else if (tools_.tool == Tool::Fill) {
+    fill(at, fillPaintFor(tools_, leftButton));
   } else if (drawsWithCanvasPointer(tools_.tool)) {
     beginEdit();  // the canvas draws after this returns
   }
+}
+
+void EditorSession::pointerMoved(CellPoint at) {
+  if (!dragging_) return;
+  pourAlong(canvas_, tools_, dragLeft_, lastPoint_, at);
+  lastPoint_ = at;
 }
 
 void EditorSession::pointerUp(CellPoint at) {
@@ -238,4 +254,15 @@ void EditorSession::pointerUp(CellPoint at) {
 
 void EditorSession::settleGrains() {
   removeCoveredGrains(canvas_);
+}
+
+bool EditorSession::fill(CellPoint at, const FillPaint& paint) {
+  const CellGrid grid = readCells(canvas_);
+  const std::vector<RowSpan> region = regionAt(grid, at);
+  if (!fillChanges(grid, region, paint)) return false;
+  edit([&] {
+    applyFill(canvas_, grid, region, paint);
+    canvas_.sceneChanged();
+  });
+  return true;
 }

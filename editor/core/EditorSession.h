@@ -92,7 +92,13 @@ public:
   // --- tools and the pointer (in cells) ---
   const ToolState& tools() const { return tools_; }
   void setTools(const ToolState& tools);
+  // While held, the canvas's own pointer drawing stays off whatever the
+  // tool: a click then belongs to the editor (it places a pasted copy).
+  void holdPointer(bool held);
   void pointerDown(bool leftButton, CellPoint at);
+  // The pointer moved during a drag, before the canvas draws at the new
+  // point: the way there is filled (pourAlong).
+  void pointerMoved(CellPoint at);
   void pointerUp(CellPoint at);
   // Pick chooses on the button's way down, for the menus to show; the
   // canvas's pointer takes the choice when the button goes up, so that the
@@ -104,6 +110,9 @@ public:
   // Removes grains that drawing has covered; the window calls it before
   // each step while a drag goes on.
   void settleGrains();
+  // Fills the region around the cell (FloodFill.h) as one edit; false, with
+  // no edit, when the fill would change nothing.
+  bool fill(CellPoint at, const FillPaint& paint);
 
   // Called whenever the caption, the undo state or the tools may have changed.
   std::function<void()> onChange;
@@ -133,8 +142,10 @@ private:
   UndoStack undo_;
   RecentFiles recent_;
   ToolState tools_;
+  bool pointerHeld_ = false;
   bool dragging_ = false;
   bool dragLeft_ = true;
   CellPoint dragStart_{0, 0};
+  CellPoint lastPoint_{0, 0};
   bool sceneUserDrawing_ = true;
 };

@@ -32,7 +32,7 @@ constexpr Entry kTexts[] = {
     {TextId::MenuEdit, "&Edit", "編集(&E)"},
     {TextId::MenuUndo, "&Undo", "元に戻す(&U)"},
     {TextId::MenuRedo, "&Redo", "やり直し(&R)"},
-    {TextId::MenuClear, "&Clear Scene", "シーンを消去(&C)"},
+    {TextId::MenuClear, "Clear Sce&ne", "シーンを消去(&N)"},
     {TextId::MenuRemoveGrains, "Remove All &Grains", "すべての粒を削除(&G)"},
     {TextId::MenuTools, "&Tools", "ツール(&T)"},
     {TextId::ToolWall, "&Wall", "壁(&W)"},
@@ -41,6 +41,8 @@ constexpr Entry kTexts[] = {
     {TextId::ToolBackground, "&Background", "背景(&B)"},
     {TextId::ToolLine, "&Line", "直線(&L)"},
     {TextId::ToolRectangle, "&Rectangle", "四角形(&R)"},
+    {TextId::ToolFill, "&Fill", "塗りつぶし(&F)"},
+    {TextId::ToolSelect, "&Select", "範囲選択(&S)"},
     {TextId::ToolPick, "Pic&k", "スポイト(&K)"},
     {TextId::MenuGrainType, "Grain &Type", "粒の種類(&T)"},
     {TextId::GrainTypeItem, "Type %1", "種類 %1"},
@@ -157,6 +159,49 @@ constexpr Entry kTexts[] = {
      "%3.",
      "Tolp エディター バージョン %1\nTolp スクリーンセーバーのシーンを描いて動かします。\n\n%2\n%3 "
      "のもとで公開されています。"},
+    {TextId::MenuCut, "Cu&t", "切り取り(&T)"},
+    {TextId::MenuCopy, "&Copy", "コピー(&C)"},
+    {TextId::MenuPaste, "&Paste", "貼り付け(&P)"},
+    {TextId::MenuPasteFromFile, "Paste &From File...", "ファイルから貼り付け(&F)..."},
+    {TextId::MenuDelete, "&Delete", "削除(&D)"},
+    {TextId::MenuSelectAll, "Select &All", "すべて選択(&A)"},
+    {TextId::MenuDeselect, "D&eselect", "選択の解除(&E)"},
+    {TextId::MenuPlacePaste, "P&lace the Pasted Copy", "貼り付けを確定(&L)"},
+    {TextId::MenuMovePaste, "&Move the Pasted Copy", "貼り付けを移動(&M)"},
+    {TextId::MenuMoveLeft, "&Left", "左へ(&L)"},
+    {TextId::MenuMoveRight, "&Right", "右へ(&R)"},
+    {TextId::MenuMoveUp, "&Up", "上へ(&U)"},
+    {TextId::MenuMoveDown, "&Down", "下へ(&D)"},
+    {TextId::MenuFlipHorizontally, "Flip &Horizontally", "左右反転(&H)"},
+    {TextId::MenuFlipVertically, "Flip &Vertically", "上下反転(&V)"},
+    {TextId::MenuSaveSelectionAs, "Save Se&lection As...", "選択範囲を保存(&L)..."},
+    {TextId::ClipboardFailed, "The clipboard could not be used: another program may hold it. Try again.",
+     "クリップボードを使えませんでした。他のプログラムが使用中かもしれません。もう一度お試しください。"},
+    {TextId::PasteLargerThanScene,
+     "What you paste is %1 x %2 cells, larger than this scene (%3 x %4): the part outside the scene is left "
+     "out when you place it.",
+     "貼り付けるものは %1 x %2 セルで、このシーン (%3 x %4) より大きいため、シーンの外にはみ出す部分は"
+     "確定したときに切り捨てられます。"},
+    {TextId::StatusSelection, "selection %1 x %2 at x %3, y %4", "選択範囲 %1 x %2 (x %3, y %4)"},
+    {TextId::StatusPasteClipped, "The part outside the scene was left out.",
+     "シーンの外にはみ出した部分は切り捨てられました。"},
+    {TextId::PaletteGrains, "Wall and grains", "壁と粒"},
+    {TextId::PaletteBackgrounds, "Backgrounds", "背景"},
+    {TextId::PaletteWall, "Wall", "壁"},
+    {TextId::PaletteHint, "Click to choose. Double-click a colour to change it, a rule to edit it.",
+     "クリックで選択します。色をダブルクリックすると色を、規則をダブルクリックすると規則を変更できます。"},
+    {TextId::PaletteMarkWall, "wall", "壁"},
+    {TextId::PaletteMarkBackground, "bg %1", "背景%1"},
+    {TextId::PaletteWallSubject, "The wall", "壁"},
+    {TextId::PaletteTypeSubject, "Type %1", "種類 %1"},
+    {TextId::PaletteWallObject, "the wall", "壁"},
+    {TextId::PaletteTypeObject, "type %1", "種類 %1"},
+    {TextId::PaletteListSeparator, ", ", "、"},
+    {TextId::PaletteBothNotes, "%1 %2", "%1%2"},
+    {TextId::PaletteSameColour, "%1 has the same colour as %2: they cannot be told apart.",
+     "%1は%2と同じ色で、見分けがつきません。"},
+    {TextId::PaletteVanishes, "%1 has the colour of background %2: it vanishes there.",
+     "%1は背景 %2 と同じ色で、その上では見えなくなります。"},
 };
 
 static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<size_t>(TextId::Count),
@@ -193,22 +238,27 @@ std::string EditorTexts::format(TextId id, std::initializer_list<std::string> ar
 }
 
 std::string EditorTexts::fieldName(TextId label) const {
-  const std::string text = (*this)[label];
-  std::string name;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const bool bracketedKey =
-        text[i] == '(' && i + 3 < text.size() && text[i + 1] == '&' && text[i + 3] == ')';
-    if (bracketedKey)
-      i += 3;
-    else if (text[i] != '&')
-      name += text[i];
-  }
+  std::string name = withoutAccessKey((*this)[label]);
   while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
   return name;
 }
 
 std::string EditorTexts::shownCharacters() const {
   std::string shown = "0123456789";
-  for (size_t id = 0; id < static_cast<size_t>(TextId::Count); ++id) shown += (*this)[static_cast<TextId>(id)];
+  for (size_t id = 0; id < static_cast<size_t>(TextId::Count); ++id)
+    shown += (*this)[static_cast<TextId>(id)];
   return shown;
+}
+
+std::string withoutAccessKey(const std::string& label) {
+  std::string name;
+  for (size_t i = 0; i < label.size(); ++i) {
+    // Japanese labels carry the key in brackets: "上書き保存(&S)".
+    const bool bracketedKey = label[i] == '(' && i + 3 < label.size() && label[i + 1] == '&' && label[i + 3] == ')';
+    if (bracketedKey)
+      i += 3;
+    else if (label[i] != '&')
+      name += label[i];
+  }
+  return name;
 }

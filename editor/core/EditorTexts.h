@@ -35,6 +35,8 @@ enum class TextId : uint8_t {
   ToolBackground,
   ToolLine,
   ToolRectangle,
+  ToolFill,
+  ToolSelect,
   ToolPick,
   MenuGrainType,
   GrainTypeItem,
@@ -125,6 +127,40 @@ enum class TextId : uint8_t {
   MenuAbout,
   AboutTitle,
   AboutText,
+  MenuCut,
+  MenuCopy,
+  MenuPaste,
+  MenuPasteFromFile,
+  MenuDelete,
+  MenuSelectAll,
+  MenuDeselect,
+  MenuPlacePaste,
+  MenuMovePaste,
+  MenuMoveLeft,
+  MenuMoveRight,
+  MenuMoveUp,
+  MenuMoveDown,
+  MenuFlipHorizontally,
+  MenuFlipVertically,
+  MenuSaveSelectionAs,
+  ClipboardFailed,
+  PasteLargerThanScene,
+  StatusSelection,
+  StatusPasteClipped,
+  PaletteGrains,
+  PaletteBackgrounds,
+  PaletteWall,
+  PaletteHint,
+  PaletteMarkWall,
+  PaletteMarkBackground,
+  PaletteWallSubject,
+  PaletteTypeSubject,
+  PaletteWallObject,
+  PaletteTypeObject,
+  PaletteListSeparator,
+  PaletteBothNotes,
+  PaletteSameColour,
+  PaletteVanishes,
   Count  // not a text: the number of texts
 };
 
@@ -146,3 +182,7 @@ public:
 private:
   Language language_;
 };
+
+// A label or menu caption without its access-key mark ("&Save" gives "Save",
+// "上書き保存(&S)" gives "上書き保存"), to name it in a message or a tooltip.
+std::string withoutAccessKey(const std::string& label);

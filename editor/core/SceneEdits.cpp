@@ -4,6 +4,7 @@
 
 #include "NewScene.h"
 #include "SaverLook.h"
+#include "SceneClip.h"
 #include "StandaloneScene.h"
 
 namespace {
@@ -38,32 +39,6 @@ void applyTo(TolpAdmin& scene, const SceneSettings& settings) {
   scene.wallRow = settings.barrierRow;
   scene.holeTimer = settings.holeTimer;
   scene.holeCountdown = settings.holeCountdown;
-}
-
-// A grid of width x height cells that keeps the old one at its top-left:
-// cells beyond the old grid are empty on background 0, grains outside the
-// new one are dropped and the others keep their order.
-void keepTopLeft(StandaloneScene& scene, int32_t width, int32_t height) {
-  TolpAdmin& admin = scene.admin;
-  const int32_t oldWidth = admin.width;
-  const std::vector<uint8_t> oldGrid = scene.grid();
-  const std::vector<uint32_t> oldGrains(admin.grains, admin.grains + admin.grainCount);
-  const int32_t keptWidth = std::min(oldWidth, width);
-  const int32_t keptHeight = std::min(admin.height, height);
-
-  scene.makeGrid(width, height);
-  admin.resetGrains();
-  for (uint32_t entry : oldGrains) {
-    const int32_t position = static_cast<int32_t>(entry & TolpAdmin::kPositionMask);
-    const int32_t x = position % oldWidth, y = position / oldWidth;
-    if (x < keptWidth && y < keptHeight)
-      admin.addGrain(static_cast<uint8_t>(entry >> TolpAdmin::kPositionBits), y * width + x);
-  }
-  // The old cells win over the grain types the list stamped, as in a file:
-  // a grain shut in by the closed barrier keeps its wall.
-  for (int32_t y = 0; y < keptHeight; ++y)
-    std::copy_n(oldGrid.begin() + static_cast<ptrdiff_t>(y) * oldWidth, keptWidth,
-                admin.cells + static_cast<ptrdiff_t>(y) * width);
 }
 
 // A detached copy of the scene put back in its place, as one edit.
@@ -132,6 +107,6 @@ bool SceneEdits::resize(int width, int height) {
   if (grid->width == canvas_.sceneWidth() && grid->height == canvas_.sceneHeight()) return true;
   StandaloneScene scene;
   if (!scene.load(session_.currentScene())) return false;
-  keepTopLeft(scene, grid->width, grid->height);
+  reframe(scene, 0, 0, grid->width, grid->height);  // the old grid at its top-left
   return putBack(scene, session_);
 }

@@ -25,7 +25,8 @@ void TColourSwatch::Paint() {
   SetBkMode(dc, TRANSPARENT);
   // The dialog's face, which has the digits; the system's may not.
   TCustomForm* form = GetParentForm(this);
-  HGDIOBJ previous = SelectObject(dc, form != nullptr ? form->Font()->Handle() : GetStockObject(DEFAULT_GUI_FONT));
+  HGDIOBJ previous =
+      SelectObject(dc, form != nullptr ? form->Font()->Handle() : GetStockObject(DEFAULT_GUI_FONT));
   const std::wstring text = std::to_wstring(number_);
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   SelectObject(dc, previous);
@@ -45,12 +46,7 @@ TColoursForm::TColoursForm(TComponent* AOwner, const EditorTexts& texts, SceneEd
   SetClientWidth(scaledForDpi(width, dpi));
   SetClientHeight(scaledForDpi(176, dpi));
 
-  chooseColour = [this](TColor current, const std::string& title) -> std::optional<TColor> {
-    dialog_->Color = current;
-    dialog_->Title = title;
-    if (!dialog_->Execute()) return std::nullopt;
-    return dialog_->Color;
-  };
+  chooseColour = colourDialogQuestion(dialog_);
 
   auto row = [&](TColourSwatch*(&swatches)[16], bool foreground, int top) {
     for (int i = 0; i < 16; ++i) {
@@ -78,14 +74,7 @@ TColoursForm::TColoursForm(TComponent* AOwner, const EditorTexts& texts, SceneEd
 }
 
 void TColoursForm::pick(bool foreground, int index) {
-  const TColor current = foreground ? scene_.foregroundColour(index) : scene_.backgroundColour(index);
-  const TextId title = foreground ? TextId::ColourDialogForeground : TextId::ColourDialogBackground;
-  const std::optional<TColor> chosen = chooseColour(current, texts_.format(title, {std::to_string(index)}));
-  if (!chosen) return;
-  if (foreground)
-    edits_.setForegroundColour(index, *chosen);
-  else
-    edits_.setBackgroundColour(index, *chosen);
+  if (!askAndChangeColour(chooseColour, texts_, edits_, scene_, foreground, index)) return;
   // Foreground colour 0 is background colour 0's cell as well.
   for (TColourSwatch* swatch : foregroundSwatches) swatch->Invalidate();
   for (TColourSwatch* swatch : backgroundSwatches) swatch->Invalidate();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ColorDialog.h"
+#include "ColourChoice.h"
 #include "EditorTexts.h"
 #include "Forms.h"
 #include "SceneEdits.h"
@@ -35,7 +36,7 @@ public:
 
   // Asks for a colour, starting from `current`, under `title`; nothing when
   // cancelled. The system's colour dialog, unless replaced.
-  std::function<std::optional<TColor>(TColor current, const std::string& title)> chooseColour;
+  ColourQuestion chooseColour;
   // Changes a colour as a click on its swatch does.
   void pick(bool foreground, int index);
 

@@ -3,6 +3,7 @@
 // clang-format off
 #include <windows.h>  // before the headers that build on it
 #include <shellapi.h>
+#include <windowsx.h>
 // clang-format on
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 namespace {
 
 const char kSettingsKey[] = "Software\\TolpScreenSaver";
+constexpr UINT kRefreshPaletteMessage = WM_APP + 1;
 const char kSettingsSection[] = "TolpEditor";
 constexpr DWORD kStatusInterval = 250;  // ms between status updates while running
 
@@ -26,25 +28,50 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
   SetColor(clBtnFace);
   mainMenu = new TMainMenu(this);
 
+  toolBar = new TEditorToolBar(this);
+  toolBar->SetParent(this);
+  toolBar->SetAlign(alTop);
   statusBar = new TStatusBar(this);
   statusBar->SetParent(this);
+  palette = new TPalettePanel(this, texts_);
+  palette->SetParent(this);
+  palette->SetAlign(alRight);
+  chooseColour = colourDialogQuestion(new TColorDialog(this));
   sceneBox = new TScrollBox(this);
   sceneBox->SetParent(this);
   sceneBox->SetAlign(alClient);
   sceneBox->SetColor(TSceneFrame::kSurroundColour);
   sceneFrame = new TSceneFrame(sceneBox);
   sceneFrame->SetParent(sceneBox);
-  canvas = new TTolpCanvas(sceneFrame);
+  canvas = new TEditorCanvas(sceneFrame);
   canvas->SetParent(sceneFrame);
   canvas->setAllowZoom(true);
+  canvas->drawOverlays = [this](HDC dc) { drawOverlays(dc); };
 
   scene_ = std::make_unique<TolpCanvasAdapter>(canvas);
   prompts_ = std::make_unique<WindowPrompts>(texts_, Handle());
   session_ = std::make_unique<EditorSession>(*scene_, *prompts_, texts_);
   sceneEdits_ = std::make_unique<SceneEdits>(*session_, *scene_, texts_);
   saverCommands_ = std::make_unique<SaverCommands>(*session_, *prompts_, texts_, saverLink_);
-  scene_->onGridChanged = [this] { fitZoomToWindow(); };
+  clipboard_ = std::make_unique<WindowClipboard>(Handle());
+  selection_ = std::make_unique<SelectionEdits>(*session_, *scene_, *prompts_, texts_, *clipboard_);
+  scene_->onGridChanged = [this] {
+    // A scene of another size is fitted to the window; undo keeps the view.
+    if (canvas->Width() != canvas->getInnerWidth() * zoom_ ||
+        canvas->Height() != canvas->getInnerHeight() * zoom_)
+      fitZoomToWindow();
+    selection_->sceneReplaced();
+  };
   session_->onChange = [this] { sessionChanged(); };
+  selection_->onChange = [this] { selectionChanged(); };
+  palette->onChooseMaterial = [this](int type) {
+    changeTools([type](ToolState& s) { s = type == 1 ? chooseWall(s) : chooseGrainType(s, type); });
+  };
+  palette->onChooseBackground = [this](int colour) {
+    changeTools([colour](ToolState& s) { s = chooseBackground(s, colour); });
+  };
+  palette->onChangeColour = [this](bool foreground, int index) { changeColour(foreground, index); };
+  palette->onEditRules = [this](int type) { showGrainTypes(type); };
   loadRecentFiles();
 
   canvas->SetOnMouseDown(
@@ -60,8 +87,12 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
 
   Application->OnIdle = [this](TObject*, bool& done) { idle(done); };
   Application->OnMessage = [this](MSG& message, bool& handled) {
-    handled =
-        mainMenu->IsShortCut(message) || (grainTypesForm_ != nullptr && grainTypesForm_->undoKey(message));
+    handled = wheelGesture(message) || mainMenu->IsShortCut(message) ||
+              (grainTypesForm_ != nullptr && grainTypesForm_->undoKey(message));
+  };
+  canvas->onPointerLeave = [this] {
+    brushAt_.reset();
+    canvas->repaint();
   };
   OnClose = [this](TObject*, TCloseAction& action) {
     if (!session_->confirmDiscard()) action = caNone;
@@ -76,7 +107,10 @@ TEditorForm::~TEditorForm() {
   Application->OnMessage = nullptr;
   DoDestroy();
   session_->onChange = nullptr;
+  selection_->onChange = nullptr;
   scene_->onGridChanged = nullptr;
+  canvas->drawOverlays = nullptr;
+  canvas->onPointerLeave = nullptr;
 }
 
 void TEditorForm::openFile(const std::string& path) {
@@ -90,6 +124,8 @@ void TEditorForm::applyDpi(int dpi) {
   statusBar->SetHeight(scaledForDpi(22, dpi));
   statusBar->SetPanelWidths(
       {scaledForDpi(280, dpi), scaledForDpi(110, dpi), scaledForDpi(90, dpi), scaledForDpi(80, dpi)});
+  palette->applyDpi(dpi);
+  toolBar->applyDpi(dpi);
   if (!Visible()) {
     // At a high density the size it is made for may be more than the screen has.
     RECT placed{};
@@ -111,7 +147,7 @@ void TEditorForm::changeTools(const std::function<void(ToolState&)>& change) {
 }
 
 void TEditorForm::chooseTool(Tool tool) {
-  changeTools([tool](ToolState& tools) { tools.tool = tool; });
+  changeTools([tool](ToolState& tools) { tools = ::chooseTool(tools, tool); });
 }
 
 void TEditorForm::toggleRun() {
@@ -127,6 +163,7 @@ void TEditorForm::singleStep() {
   canvas->setSpeed(0);
   canvas->move1step();
   canvas->setSpeed(interval);
+  canvas->showOverlays();
   updateStatus();
 }
 
@@ -136,6 +173,58 @@ void TEditorForm::setZoom(int zoom) {
   sceneBox->ContentChanged();
   canvas->Invalidate();
   updateStatus();
+}
+
+void TEditorForm::zoomAt(POINT screen, int steps) {
+  const int zoom = std::clamp(zoom_ + steps, kMinZoom, kMaxZoom);
+  if (zoom == zoom_) return;
+  RECT view{};
+  GetClientRect(sceneBox->Handle(), &view);
+  POINT at = screen;
+  ScreenToClient(sceneBox->Handle(), &at);
+  if (!PtInRect(&view, at)) at = {view.right / 2, view.bottom / 2};
+  // The scroll box shows the frame, the canvas a border inside it: without
+  // the borders, the view and the pointer count from the canvas's first cell.
+  const int border = sceneFrame->border();
+  const int scrollX = scrollToKeepPoint(at.x - border, sceneFrame->Left(), zoom_, zoom,
+                                        canvas->getInnerWidth(), view.right - 2 * border);
+  const int scrollY = scrollToKeepPoint(at.y - border, sceneFrame->Top(), zoom_, zoom,
+                                        canvas->getInnerHeight(), view.bottom - 2 * border);
+  setZoom(zoom);
+  sceneBox->ScrollTo(scrollX, scrollY);
+}
+
+void TEditorForm::zoomAtPointer(int steps) {
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  zoomAt(pointer, steps);
+}
+
+bool TEditorForm::wheelGesture(const MSG& message) {
+  if ((message.message == WM_SYSKEYUP || message.message == WM_KEYUP) && message.wParam == VK_MENU &&
+      altWheelUsed_) {
+    altWheelUsed_ = false;
+    return true;
+  }
+  if (message.message != WM_MOUSEWHEEL || (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)))
+    return false;
+  const WORD keys = GET_KEYSTATE_WPARAM(message.wParam);
+  const bool control = (keys & MK_CONTROL) != 0, shift = (keys & MK_SHIFT) != 0;
+  const bool alt = GetKeyState(VK_MENU) < 0;
+  if (control == alt) {
+    // The wheel alone scrolls the scene wherever the keyboard is.
+    if (control || shift || message.hwnd == sceneBox->Handle()) return false;
+    SendMessageW(sceneBox->Handle(), WM_MOUSEWHEEL, message.wParam, message.lParam);
+    return true;
+  }
+  const int notches = takeWheelNotches(wheelLeftOver_, GET_WHEEL_DELTA_WPARAM(message.wParam));
+  if (control) {
+    zoomAt({GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)}, notches);
+  } else {
+    altWheelUsed_ = true;
+    if (notches != 0) changeTools([&](ToolState& s) { (shift ? s.eraserWidth : s.penWidth) += notches; });
+  }
+  return true;
 }
 
 void TEditorForm::fitZoomToWindow() {
@@ -156,7 +245,10 @@ void TEditorForm::idle(bool& done) {
     return;
   }
   if (session_->dragging()) session_->settleGrains();
+  // A step shows a new picture of the scene, and the overlays go over it.
+  const bool stepDue = canvas->timeToNextStep() == 0;
   canvas->move1step();
+  if (stepDue) canvas->showOverlays();
   if (GetTickCount() - lastStatusTime_ >= kStatusInterval) updateStatus();
   done = false;
   MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
@@ -164,21 +256,49 @@ void TEditorForm::idle(bool& done) {
 
 void TEditorForm::pointerDown(TMouseButton button, int x, int y) {
   canvas->transXY(x, y);
-  // Lines and rectangles end where the button is let go, inside the window or not.
+  // A click puts a pasted copy down; the canvas draws nothing meanwhile.
+  if (selection_->floating()) {
+    if (button == mbLeft) placePastedCopy(true);
+    return;
+  }
+  // Lines, rectangles and selections end where the button is let go, inside the window or not.
   if (!drawsWithCanvasPointer(session_->tools().tool)) SetCapture(canvas->Handle());
   session_->pointerDown(button == mbLeft, {x, y});
 }
 
 void TEditorForm::pointerUp(int x, int y) {
   canvas->transXY(x, y);
+  selection_->pointerReleased();
+  const bool selecting = session_->dragging() && session_->tools().tool == Tool::Select;
+  const CellPoint start = session_->dragStart();
   session_->pointerUp({x, y});
+  schedulePaletteRefresh();  // a stroke may have brought a background into use
+  if (selecting) selection_->selectDragged(start, {x, y});
+  if (shapeEnd_) {
+    shapeEnd_.reset();
+    canvas->repaint();
+  }
   updateStatus();
 }
 
 void TEditorForm::pointerMove(int x, int y) {
   canvas->transXY(x, y);
   const Tool tool = session_->tools().tool;
-  if (session_->dragging() && (tool == Tool::Line || tool == Tool::Rectangle)) showShapePreview({x, y});
+  // Before the canvas draws at the new point.
+  session_->pointerMoved({x, y});
+  if (!brushAt_ || !(*brushAt_ == CellPoint{x, y})) {
+    brushAt_ = CellPoint{x, y};
+    // The scene again where the outline was; the canvas shows only the cells it changes.
+    canvas->repaint();
+  }
+  if (selection_->floating()) {
+    selection_->moveFloating({x, y});
+  } else if (session_->dragging() && tool == Tool::Select) {
+    selection_->select(session_->dragStart(), {x, y});
+  } else if (session_->dragging() && (tool == Tool::Line || tool == Tool::Rectangle)) {
+    shapeEnd_ = CellPoint{x, y};
+    canvas->repaint();
+  }
   statusBar->SetPanelText(0, cellText(x, y));
 }
 
@@ -200,23 +320,6 @@ std::string TEditorForm::cellUnderPointerText() const {
   return cellText(x, y);
 }
 
-void TEditorForm::showShapePreview(CellPoint to) {
-  canvas->Paint();
-  const CellPoint from = session_->dragStart();
-  const ToolState& tools = session_->tools();
-  const int width = session_->dragWithLeftButton() ? tools.penWidth : tools.eraserWidth;
-  auto centre = [this](CellPoint p) { return POINT{p.x * zoom_ + zoom_ / 2, p.y * zoom_ + zoom_ / 2}; };
-  std::vector<POINT> points{centre(from), centre(to)};
-  if (tools.tool == Tool::Rectangle)
-    points = {centre(from), centre({to.x, from.y}), centre(to), centre({from.x, to.y}), centre(from)};
-  HDC dc = canvas->Canvas()->Handle();
-  HPEN pen = CreatePen(PS_SOLID, std::max(1, width * zoom_), RGB(255, 255, 0));
-  HGDIOBJ previous = SelectObject(dc, pen);
-  Polyline(dc, points.data(), static_cast<int>(points.size()));
-  SelectObject(dc, previous);
-  DeleteObject(pen);
-}
-
 void TEditorForm::updateStatus() {
   lastStatusTime_ = GetTickCount();
   statusBar->SetPanelText(0, cellUnderPointerText());
@@ -231,13 +334,31 @@ void TEditorForm::updateStatus() {
 
 void TEditorForm::sessionChanged() {
   SetCaption(session_->caption());
+  canvas->repaint();  // the brush's outline follows the tools
   if (session_->recentFiles().paths() != recentShown_) {
     saveRecentFiles();
     buildRecentMenu();
   }
   refreshMenu();
   updateStatus();
+  schedulePaletteRefresh();
   if (grainTypesForm_ != nullptr) grainTypesForm_->refresh();
+}
+
+void TEditorForm::schedulePaletteRefresh() {
+  if (paletteRefreshPending_) return;
+  paletteRefreshPending_ = PostMessageW(Handle(), kRefreshPaletteMessage, 0, 0) != FALSE;
+}
+
+void TEditorForm::refreshPalette() {
+  paletteRefreshPending_ = false;
+  std::vector<TColor> backgrounds;
+  for (int b = 0; b < 16; ++b) backgrounds.push_back(scene_->backgroundColour(b));
+  palette->show(paletteEntries(*scene_, texts_, backgroundsInUse(*scene_)), backgrounds, session_->tools());
+}
+
+void TEditorForm::changeColour(bool foreground, int index) {
+  askAndChangeColour(chooseColour, texts_, *sceneEdits_, *scene_, foreground, index);
 }
 
 // --- settings ---
@@ -279,6 +400,7 @@ void TEditorForm::Dispatch(TMessage& Message) {
       if (!path.empty()) openFile(WideToUtf8(path));
       break;
     }
+    case kRefreshPaletteMessage: refreshPalette(); break;
     case WM_DPICHANGED: {
       const RECT* suggested = reinterpret_cast<const RECT*>(Message.LParam);
       applyDpi(HIWORD(Message.WParam));

@@ -5,20 +5,27 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ColorDialog.h"
+#include "ColourChoice.h"
 #include "ComCtrls.h"
+#include "EditorCanvas.h"
 #include "EditorSession.h"
 #include "Forms.h"
 #include "Menus.h"
+#include "PalettePanel.h"
 #include "SaverCommands.h"
 #include "SceneEdits.h"
 #include "SceneFrame.h"
 #include "ScrollBox.h"
+#include "SelectionEdits.h"
 #include "SystemSaverLink.h"
 #include "TolpCanvasAdapter.h"
-#include "Tolpcanvas.h"
+#include "ToolBar.h"
+#include "WindowClipboard.h"
 #include "WindowPrompts.h"
 
 class TGrainTypesForm;
@@ -34,12 +41,19 @@ public:
   void Dispatch(TMessage& Message) override;
 
   TMainMenu* mainMenu;
+  TEditorToolBar* toolBar;
   TScrollBox* sceneBox;
   TSceneFrame* sceneFrame;  // in the scroll box, around the canvas
-  TTolpCanvas* canvas;
+  TEditorCanvas* canvas;
   TStatusBar* statusBar;
+  TPalettePanel* palette;
+
+  // How the palette asks for a new colour: the system's colour dialog,
+  // unless replaced.
+  ColourQuestion chooseColour;
 
   EditorSession& session() { return *session_; }
+  SelectionEdits& selection() { return *selection_; }
   bool running() const { return running_; }
   int zoom() const { return zoom_; }
 
@@ -56,23 +70,46 @@ private:
   void singleStep();
   void setZoom(int zoom);
   void fitZoomToWindow();
-  // The grain types and their rules, in a dialog.
-  void showGrainTypes();
+  // Zooms by whole steps keeping the cell under the screen point where it
+  // is (the middle of the view when the point lies outside it).
+  void zoomAt(POINT screen, int steps);
+  void zoomAtPointer(int steps);
+  // Ctrl+wheel zooms, Alt+wheel widens the pen, Shift+Alt+wheel the eraser,
+  // the wheel alone scrolls the scene; true when the message was taken.
+  bool wheelGesture(const MSG& message);
+  // The grain types and their rules, in a dialog; `type` chosen in it first.
+  void showGrainTypes(int type);
 
   void idle(bool& done);
   void pointerDown(TMouseButton button, int x, int y);
   void pointerUp(int x, int y);
   void pointerMove(int x, int y);
-  // The line or rectangle being dragged, drawn over the scene until let go.
-  void showShapePreview(CellPoint to);
+  // What the editor shows over the scene (SelectionCommands.cpp): a line or
+  // rectangle being dragged, the selection, a pasted copy.
+  void drawOverlays(HDC dc);
   void updateStatus();
   // "x, y: foreground, background" of a cell; empty outside the scene.
   std::string cellText(int x, int y) const;
   std::string cellUnderPointerText() const;
   void sessionChanged();
+  // The palette shows the scene's colours and rules and the tools' choice;
+  // a refresh asked for while a command runs comes once it is done.
+  void refreshPalette();
+  void schedulePaletteRefresh();
+  void changeColour(bool foreground, int index);
   void applyDpi(int dpi);
   void loadRecentFiles();
   void saveRecentFiles();
+
+  // Select, copy, paste, flips and stamps (SelectionCommands.cpp).
+  void buildSelectionCommands(TMenuItem* edit);
+  void refreshSelectionCommands();
+  void selectionChanged();
+  // Where a paste starts: the cell under the pointer, else the selection's
+  // corner, else the first cell in view.
+  CellPoint pasteCorner();
+  // By Enter or the menu, or by the press of a button (which then draws nothing).
+  void placePastedCopy(bool byPress);
 
   // Colours, scene settings and Resize (SceneCommands.cpp).
   void buildSceneMenu();
@@ -87,9 +124,20 @@ private:
   std::unique_ptr<SceneEdits> sceneEdits_;
   SystemSaverLink saverLink_;
   std::unique_ptr<SaverCommands> saverCommands_;
+  std::unique_ptr<WindowClipboard> clipboard_;
+  std::unique_ptr<SelectionEdits> selection_;
   bool running_ = false;
   int zoom_ = 1;
   int dpi_ = 96;
+  // The far end of a line or rectangle being dragged.
+  std::optional<CellPoint> shapeEnd_;
+  // The cell under the pointer, where the brush's outline shows.
+  std::optional<CellPoint> brushAt_;
+  int wheelLeftOver_ = 0;
+  // Alt was held for the wheel: letting it go must not open the menu bar.
+  bool altWheelUsed_ = false;
+  bool paletteRefreshPending_ = false;
+
   DWORD lastStatusTime_ = 0;
   std::vector<std::string> recentShown_;
 
@@ -104,5 +152,9 @@ private:
   TMenuItem* undoItem_ = nullptr;
   TMenuItem* redoItem_ = nullptr;
   TMenuItem* recentMenu_ = nullptr;
+  // Enabled with a selection, with a pasted copy, or with either.
+  std::vector<TMenuItem*> selectionItems_;
+  std::vector<TMenuItem*> pastedCopyItems_;
+  std::vector<TMenuItem*> eitherItems_;
   TGrainTypesForm* grainTypesForm_ = nullptr;  // while shown
 };

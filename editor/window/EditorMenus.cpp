@@ -3,28 +3,25 @@
 #include "About.h"
 #include "Dialogs.h"
 #include "EditorForm.h"
+#include "MenuCommand.h"
 #include "ViewScale.h"
 
 namespace {
-
 constexpr uint32_t kSpeeds[] = {0, 10, 20, 35, 50, 100, 200};
-
-TMenuItem* addCommand(TMenuItem* menu, const char* caption, std::vector<TShortCut> keys,
-                      std::function<void()> command) {
-  TMenuItem* item = menu->Add(caption, std::move(keys));
-  item->OnClick = [command = std::move(command)](TObject*) { command(); };
-  return item;
-}
-
 }  // namespace
 
 void TEditorForm::buildMenu() {
   const EditorTexts& t = texts_;
   TMenuItem* file = mainMenu->Items()->Add(t[TextId::MenuFile]);
-  addCommand(file, t[TextId::MenuNew], {ShortCut('N', {ssCtrl})}, [this] { session_->newScene(); });
-  addCommand(file, t[TextId::MenuOpen], {ShortCut('O', {ssCtrl})}, [this] { session_->open(); });
-  addCommand(file, t[TextId::MenuSave], {ShortCut('S', {ssCtrl})}, [this] { session_->save(); });
+  TMenuItem* newItem =
+      addCommand(file, t[TextId::MenuNew], {ShortCut('N', {ssCtrl})}, [this] { session_->newScene(); });
+  TMenuItem* openItem =
+      addCommand(file, t[TextId::MenuOpen], {ShortCut('O', {ssCtrl})}, [this] { session_->open(); });
+  TMenuItem* saveItem =
+      addCommand(file, t[TextId::MenuSave], {ShortCut('S', {ssCtrl})}, [this] { session_->save(); });
   addCommand(file, t[TextId::MenuSaveAs], {ShortCut('S', {ssCtrl, ssShift})}, [this] { session_->saveAs(); });
+  selectionItems_.push_back(
+      addCommand(file, t[TextId::MenuSaveSelectionAs], {}, [this] { selection_->saveSelectionAs(); }));
   file->Add("-");
   addCommand(file, t[TextId::MenuShowInSaver], {}, [this] { saverCommands_->showInSaver(); });
   addCommand(file, t[TextId::MenuPreviewInSaver], {}, [this] { saverCommands_->previewInSaver(); });
@@ -37,6 +34,8 @@ void TEditorForm::buildMenu() {
   undoItem_ = addCommand(edit, t[TextId::MenuUndo], {ShortCut('Z', {ssCtrl})}, [this] { session_->undo(); });
   redoItem_ = addCommand(edit, t[TextId::MenuRedo], {ShortCut('Y', {ssCtrl})}, [this] { session_->redo(); });
   edit->Add("-");
+  buildSelectionCommands(edit);
+  edit->Add("-");
   addCommand(edit, t[TextId::MenuClear], {}, [this] { session_->clearScene(); });
   addCommand(edit, t[TextId::MenuRemoveGrains], {}, [this] { session_->removeAllGrains(); });
 
@@ -45,6 +44,7 @@ void TEditorForm::buildMenu() {
       {Tool::Wall, {TextId::ToolWall, 'W'}},     {Tool::Eraser, {TextId::ToolEraser, 'E'}},
       {Tool::Grains, {TextId::ToolGrains, 'G'}}, {Tool::Background, {TextId::ToolBackground, 'B'}},
       {Tool::Line, {TextId::ToolLine, 'L'}},     {Tool::Rectangle, {TextId::ToolRectangle, 'R'}},
+      {Tool::Fill, {TextId::ToolFill, 'F'}},     {Tool::Select, {TextId::ToolSelect, 'S'}},
       {Tool::Pick, {TextId::ToolPick, 'K'}}};
   for (const auto& [tool, textAndKey] : toolKeys) {
     const Tool chosen = tool;
@@ -57,20 +57,16 @@ void TEditorForm::buildMenu() {
   TMenuItem* types = tools->Add(t[TextId::MenuGrainType]);
   for (int type = ToolState::kFirstGrainType; type <= ToolState::kLastGrainType; ++type) {
     TMenuItem* item =
-        addCommand(types, t.format(TextId::GrainTypeItem, {std::to_string(type)}).c_str(), {}, [this, type] {
-          changeTools([type](ToolState& s) {
-            s.grainType = type;
-            s.tool = Tool::Grains;
-          });
-        });
+        addCommand(types, t.format(TextId::GrainTypeItem, {std::to_string(type)}).c_str(), {},
+                   [this, type] { changeTools([type](ToolState& s) { s = chooseGrainType(s, type); }); });
     item->SetRadioItem(true);
     grainTypeItems_.push_back(item);
   }
   TMenuItem* colours = tools->Add(t[TextId::MenuBackgroundColour]);
   for (int colour = 0; colour < 16; ++colour) {
-    TMenuItem* item =
-        addCommand(colours, t.format(TextId::BackgroundColourItem, {std::to_string(colour)}).c_str(), {},
-                   [this, colour] { changeTools([colour](ToolState& s) { s.background = colour; }); });
+    TMenuItem* item = addCommand(
+        colours, t.format(TextId::BackgroundColourItem, {std::to_string(colour)}).c_str(), {},
+        [this, colour] { changeTools([colour](ToolState& s) { s = chooseBackground(s, colour); }); });
     item->SetRadioItem(true);
     backgroundItems_.push_back(item);
   }
@@ -91,8 +87,8 @@ void TEditorForm::buildMenu() {
 
   TMenuItem* run = mainMenu->Items()->Add(t[TextId::MenuRun]);
   runItem_ = addCommand(run, t[TextId::MenuRunPause], {ShortCut(VK_SPACE)}, [this] { toggleRun(); });
-  addCommand(run, t[TextId::MenuSingleStep], {ShortCut(VK_OEM_PERIOD), ShortCut(VK_DECIMAL)},
-             [this] { singleStep(); });
+  TMenuItem* stepItem = addCommand(run, t[TextId::MenuSingleStep],
+                                   {ShortCut(VK_OEM_PERIOD), ShortCut(VK_DECIMAL)}, [this] { singleStep(); });
   run->Add("-");
   TMenuItem* speeds = run->Add(t[TextId::MenuSpeed]);
   for (uint32_t speed : kSpeeds) {
@@ -105,15 +101,41 @@ void TEditorForm::buildMenu() {
                               [this] { session_->setHoleCycle(!canvas->getOpenHole()); });
 
   TMenuItem* view = mainMenu->Items()->Add(t[TextId::MenuView]);
-  addCommand(
+  TMenuItem* zoomIn = addCommand(
       view, t[TextId::MenuZoomIn],
       {ShortCut(VK_OEM_PLUS, {ssCtrl}), ShortCut(VK_OEM_PLUS, {ssCtrl, ssShift}), ShortCut(VK_ADD, {ssCtrl})},
-      [this] { setZoom(stepZoom(zoom_, +1)); });
-  addCommand(view, t[TextId::MenuZoomOut],
-             {ShortCut(VK_OEM_MINUS, {ssCtrl}), ShortCut(VK_SUBTRACT, {ssCtrl})},
-             [this] { setZoom(stepZoom(zoom_, -1)); });
-  addCommand(view, t[TextId::MenuZoomFit], {ShortCut('0', {ssCtrl}), ShortCut(VK_NUMPAD0, {ssCtrl})},
-             [this] { fitZoomToWindow(); });
+      [this] { zoomAtPointer(+1); });
+  TMenuItem* zoomOut = addCommand(view, t[TextId::MenuZoomOut],
+                                  {ShortCut(VK_OEM_MINUS, {ssCtrl}), ShortCut(VK_SUBTRACT, {ssCtrl})},
+                                  [this] { zoomAtPointer(-1); });
+  TMenuItem* zoomFit =
+      addCommand(view, t[TextId::MenuZoomFit], {ShortCut('0', {ssCtrl}), ShortCut(VK_NUMPAD0, {ssCtrl})},
+                 [this] { fitZoomToWindow(); });
+
+  // The tool bar: the commands people reach for most, each a menu item.
+  toolBar->addButton(IconId::New, newItem);
+  toolBar->addButton(IconId::Open, openItem);
+  toolBar->addButton(IconId::Save, saveItem);
+  toolBar->addSeparator();
+  toolBar->addButton(IconId::Undo, undoItem_);
+  toolBar->addButton(IconId::Redo, redoItem_);
+  toolBar->addSeparator();
+  toolBar->addButton(IconId::Run, runItem_, IconId::Pause);
+  toolBar->addButton(IconId::Step, stepItem);
+  toolBar->addSeparator();
+  constexpr std::pair<Tool, IconId> kToolIcons[] = {
+      {Tool::Wall, IconId::Wall},     {Tool::Eraser, IconId::Eraser},
+      {Tool::Grains, IconId::Grains}, {Tool::Background, IconId::Background},
+      {Tool::Line, IconId::Line},     {Tool::Rectangle, IconId::Rectangle},
+      {Tool::Fill, IconId::Fill},     {Tool::Select, IconId::Select},
+      {Tool::Pick, IconId::Pick}};
+  for (const auto& [tool, icon] : kToolIcons)
+    for (const auto& [itemTool, item] : toolItems_)
+      if (itemTool == tool) toolBar->addButton(icon, item);
+  toolBar->addSeparator();
+  toolBar->addButton(IconId::ZoomIn, zoomIn);
+  toolBar->addButton(IconId::ZoomOut, zoomOut);
+  toolBar->addButton(IconId::ZoomFit, zoomFit);
 
   TMenuItem* help = mainMenu->Items()->Add(t[TextId::MenuHelp]);
   addCommand(help, t[TextId::MenuAbout], {}, [this] {
@@ -145,4 +167,6 @@ void TEditorForm::refreshMenu() {
   runItem_->SetChecked(running_);
   undoItem_->SetEnabled(session_->undoStack().canUndo());
   redoItem_->SetEnabled(session_->undoStack().canRedo());
+  refreshSelectionCommands();
+  toolBar->refresh();
 }

@@ -18,7 +18,7 @@ void TEditorForm::buildSceneMenu() {
   for (const auto& [text, command] : commands)
     menu->Add(t[text])->OnClick = [command = command](TObject*) { command(); };
   menu->Add(t[TextId::MenuGrainTypes], {ShortCut('T', {ssCtrl})})->OnClick = [this](TObject*) {
-    showGrainTypes();
+    showGrainTypes(session_->tools().grainType);
   };
 }
 
@@ -42,8 +42,9 @@ void TEditorForm::showResize() {
     prompts_->showError(texts_[TextId::SceneEditFailed]);
 }
 
-void TEditorForm::showGrainTypes() {
+void TEditorForm::showGrainTypes(int type) {
   TGrainTypesForm form(nullptr, texts_, *session_, *scene_);
+  form.typeList->select(type);
   grainTypesForm_ = &form;
   form.ShowModal();
   grainTypesForm_ = nullptr;

@@ -2,25 +2,14 @@
 
 #include <cstdio>
 #include <deque>
-#include <random>
 
 #include "EditorSession.h"
 #include "EngineSceneCanvas.h"
 #include "ScriptedPrompts.h"
+#include "TestScratchPath.h"
 #include "WholeFiles.h"
 
 namespace {
-
-// Named after the test and this run: the same tests may run at the same
-// time from another build, in the same temporary folder.
-std::string tempPath(const std::string& name) {
-  static const std::string run = std::to_string(std::random_device{}());
-  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  std::string test_name = test->name();
-  for (char& c : test_name)
-    if (c == '/') c = '-';
-  return testing::TempDir() + "editor-" + run + "-" + test_name + "-" + name;
-}
 
 class Session : public testing::Test {
 protected:
@@ -30,7 +19,7 @@ protected:
   }
 
   std::string file(const std::string& name) {
-    made.push_back(tempPath(name));
+    made.push_back(testScratchPath(name));
     std::remove(made.back().c_str());
     return made.back();
   }

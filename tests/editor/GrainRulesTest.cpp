@@ -7,12 +7,13 @@
 #include "EngineSceneCanvas.h"
 #include "GrainRules.h"
 #include "SilentPrompts.h"
+#include "TestScratchPath.h"
 
 namespace {
 
+// Named after this run too: other builds run the same tests at the same time.
 std::string tempPath(const std::string& name) {
-  return testing::TempDir() + "grain-rules-" + testing::UnitTest::GetInstance()->current_test_info()->name() +
-         "-" + name;
+  return testScratchPath("grain-rules-" + name);
 }
 
 // A default scene: types 12 and 13 on template 0, 14 and 15 on template 3,

@@ -6,6 +6,7 @@
 #include "EngineSceneCanvas.h"
 #include "SaverLook.h"
 #include "SceneEdits.h"
+#include "TestScratchPath.h"
 #include "TolpFileIO.h"
 
 namespace {
@@ -18,9 +19,9 @@ struct NoPrompts : EditorPrompts {
   void showError(const std::string&) override {}
 };
 
+// Named after this run too: other builds run the same tests at the same time.
 std::string scratch(const std::string& name) {
-  return testing::TempDir() + "scene-edits-" + testing::UnitTest::GetInstance()->current_test_info()->name() +
-         "-" + name;
+  return testScratchPath("scene-edits-" + name);
 }
 
 class Edits : public testing::Test {

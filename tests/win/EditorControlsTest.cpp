@@ -96,6 +96,9 @@ TEST(MainMenu, ShortCutTexts) {
   EXPECT_EQ(ShortCutToText(ShortCut(VK_OEM_PLUS, {ssCtrl})), "Ctrl++");
   EXPECT_EQ(ShortCutToText(ShortCut(VK_OEM_PERIOD)), ".");
   EXPECT_EQ(ShortCutToText(ShortCut('0', {ssCtrl})), "Ctrl+0");
+  EXPECT_EQ(ShortCutToText(ShortCut(VK_RETURN)), "Enter");
+  EXPECT_EQ(ShortCutToText(ShortCut(VK_ESCAPE)), "Esc");
+  EXPECT_EQ(ShortCutToText(ShortCut(VK_LEFT, {ssShift})), "Shift+Left");
 }
 
 TEST(StatusBar, PanelsShowTheirTexts) {

@@ -125,7 +125,7 @@ TEST(EditorForm, TheMenuAndTheStatusBarShowTheSceneAsItIsNow) {
   EXPECT_EQ(form->statusBar->PanelText(1), std::to_string(grains) + " grains");
   choose(form, undo);
   EXPECT_TRUE(checkedOnScreen(form, barrier)) << "the barrier's cycle undone is not marked";
-  choose(form, menuItem(form->mainMenu, {"&Edit", "&Clear Scene"}));
+  choose(form, menuItem(form->mainMenu, {"&Edit", "Clear Sce&ne"}));
   EXPECT_EQ(form->statusBar->PanelText(1), "0 grains");
   delete form;
 }

@@ -92,6 +92,29 @@ EditorOnFile::EditorOnFile(const std::string& path, int width, int height)
   if (window != nullptr) findCanvasView(window, width, height, view);
 }
 
+void chooseFromMenu(HWND window, WORD menuKey, WORD accessKey) {
+  SetForegroundWindow(window);
+  ASSERT_TRUE(eventually([&] { return GetForegroundWindow() == window; }));
+  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  // An open menu is a window of the system's menu class on the window's thread.
+  auto menuOpen = [thread] {
+    for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu != nullptr;
+         menu = FindWindowExW(nullptr, menu, L"#32768", nullptr))
+      if (IsWindowVisible(menu) && GetWindowThreadProcessId(menu, nullptr) == thread) return true;
+    return false;
+  };
+  for (int attempt = 0; attempt < 5 && !menuOpen(); ++attempt) {
+    sendInputs({key(VK_MENU, true), key(menuKey, true), key(menuKey, false), key(VK_MENU, false)});
+    pumpFor(50);
+    eventually(menuOpen, 1000);
+  }
+  ASSERT_TRUE(menuOpen()) << "the menu did not open";
+  sendInputs({key(accessKey, true), key(accessKey, false)});
+  // The command runs as the menu closes; input sent before would reach the menu.
+  ASSERT_TRUE(eventually([&] { return !menuOpen(); })) << "the menu did not close";
+  pumpFor(100);
+}
+
 HWND fileDialogOf(const TestProcess& editor, DWORD timeout) {
   HWND found = nullptr;
   eventually(

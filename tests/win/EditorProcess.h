@@ -47,6 +47,14 @@ struct EditorOnFile {
   CanvasView view{};
 };
 
+// Chooses a command of one of the window's menus by access keys, with real
+// keys: Alt with the menu's key, then the command's, which goes only once
+// the menu is open (one that comes before it is lost). Alt and the menu's
+// key are pressed again when the menu does not open (under Wine, keys
+// pressed as a window comes to the front are now and then lost). Returns
+// once the menu has closed, its command run.
+void chooseFromMenu(HWND window, WORD menuKey, WORD accessKey);
+
 // The system's open or save dialog the editor shows, once it is up; null
 // when none comes within the time.
 HWND fileDialogOf(const TestProcess& editor, DWORD timeout = kTimeoutMs);

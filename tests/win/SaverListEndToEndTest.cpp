@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "EditorProcess.h"
 #include "GridPicture.h"
 #include "ProcessTestSupport.h"
 #include "RegistryTestSupport.h"
@@ -48,42 +49,6 @@ private:
   std::wstring path_;
   std::vector<std::wstring> files_;
 };
-
-void sendKey(WORD key, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = key;
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &input, sizeof input);
-  pumpFor(50);
-}
-
-// Chooses a command of the File menu by its access key, with real keys. The
-// command's key goes only once the menu is open: one that comes before it
-// is lost. Alt+F itself is pressed again when the menu does not open (under
-// Wine, keys pressed as a window comes to the front are now and then lost).
-void chooseFromFileMenu(HWND window, WORD accessKey) {
-  SetForegroundWindow(window);
-  ASSERT_TRUE(eventually([&] { return GetForegroundWindow() == window; }));
-  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
-  // An open menu is a window of the system's menu class on the window's thread.
-  auto menuOpen = [thread] {
-    for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu != nullptr;
-         menu = FindWindowExW(nullptr, menu, L"#32768", nullptr))
-      if (IsWindowVisible(menu) && GetWindowThreadProcessId(menu, nullptr) == thread) return true;
-    return false;
-  };
-  for (int attempt = 0; attempt < 5 && !menuOpen(); ++attempt) {
-    sendKey(VK_MENU, false);
-    sendKey('F', false);
-    sendKey('F', true);
-    sendKey(VK_MENU, true);
-    eventually(menuOpen, 1000);
-  }
-  ASSERT_TRUE(menuOpen()) << "the File menu did not open";
-  sendKey(accessKey, false);
-  sendKey(accessKey, true);
-}
 
 // The full-screen saver window of another process, and that process.
 struct SaverWindow {
@@ -152,13 +117,13 @@ TEST(SaverListEndToEnd, ShowInSaverListsTheFileAndPreviewShowsItAlone) {
     return window != nullptr && IsWindowVisible(window);
   })) << "no editor window with the file's name";
 
-  chooseFromFileMenu(window, 'H');  // S&how in Screen Saver
+  chooseFromMenu(window, 'F', 'H');  // S&how in Screen Saver
   const std::wstring listed = L"C:\\other.tolp;" + scenePath;
   EXPECT_TRUE(eventually([&] { return storedText(L"FileName") == listed; }))
       << "FileName holds " << WideToUtf8(storedText(L"FileName"));
   EXPECT_EQ(storedText(L"LoadFile"), L"1");
 
-  chooseFromFileMenu(window, 'P');  // &Preview in Saver
+  chooseFromMenu(window, 'F', 'P');  // &Preview in Saver
   SaverWindow saver;
   ASSERT_TRUE(eventually([&] {
     saver = findSaverWindow();
