@@ -1,8 +1,10 @@
 // Scene files as bytes: the little-endian codec, the parsers that check a
 // file completely, and the version-4 encoder.
 #include "TolpSceneCodec.h"
+#include "TolpSceneSections.h"
 
 #include <cstring>
+#include <memory>
 
 namespace tolpscene {
 
@@ -188,3 +190,16 @@ std::vector<uint8_t> encodeV4(const TolpAdmin& admin) {
 }
 
 }  // namespace tolpscene
+
+bool findSceneSections(const uint8_t* data, size_t size, SceneFileSections& sections) {
+  using namespace tolpscene;
+  if (size < kMagicSize || std::memcmp(data, kMagicV4, kMagicSize) != 0) return false;
+  // Large, so kept off the stack.
+  const auto scene = std::make_unique<SceneV4>();
+  if (!parseV4(data + kMagicSize, size - kMagicSize, *scene)) return false;
+  sections.grainsOffset = static_cast<size_t>(scene->grains.data - data);
+  sections.grainCount = scene->grains.size / 4;
+  sections.cellsOffset = static_cast<size_t>(scene->grid.data - data);
+  sections.cellCount = scene->grid.size;
+  return true;
+}

@@ -9,15 +9,16 @@ std::string EditorDocument::displayName(const EditorTexts& texts) const {
 }
 
 std::string EditorDocument::caption(const EditorTexts& texts) const {
-  return (dirty_ ? "*" : "") + displayName(texts) + " - " + texts[TextId::AppName];
+  return (dirty() ? "*" : "") + displayName(texts) + " - " + texts[TextId::AppName];
 }
 
 void EditorDocument::markSaved(const std::string& path) {
   path_ = path;
-  dirty_ = false;
+  savedState_ = state_;
 }
 
 void EditorDocument::reset() {
   path_.clear();
-  dirty_ = false;
+  markChanged();
+  savedState_ = state_;
 }

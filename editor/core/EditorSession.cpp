@@ -1,5 +1,6 @@
 #include "EditorSession.h"
 
+#include <new>
 #include <utility>
 
 EditorSession::EditorSession(SceneCanvas& canvas, EditorPrompts& prompts, const EditorTexts& texts,
@@ -37,6 +38,7 @@ void EditorSession::newScene(const NewSceneRequest& request) {
   applyTools();
   document_.reset();
   undo_.clear();
+  forgetRunStart();
   changed();
 }
 
@@ -61,6 +63,7 @@ bool EditorSession::load(const std::string& path) {
   applyTools();
   document_.markSaved(path);
   undo_.clear();
+  forgetRunStart();
   recent_.add(path);
   changed();
   return true;
@@ -110,22 +113,41 @@ void EditorSession::adoptFileSettings() {
 
 SceneSnapshot EditorSession::snapshot() {
   SceneSnapshot scene;
-  if (!withFileSettings([&] { return canvas_.saveSceneBytes(scene); })) scene.clear();
+  try {
+    if (!withFileSettings([&] { return canvas_.saveSceneBytes(scene); })) scene.clear();
+  } catch (const std::bad_alloc&) {
+    scene.clear();
+  }
   return scene;
 }
 
 bool EditorSession::restore(const SceneSnapshot& scene) {
-  if (scene.empty() || !canvas_.loadSceneBytes(scene)) return false;
+  try {
+    if (scene.empty() || !canvas_.loadSceneBytes(scene)) return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   adoptFileSettings();
   applyTools();
   canvas_.sceneChanged();
   return true;
 }
 
+bool EditorSession::keepForUndo(SceneSnapshot before) {
+  if (before.empty()) return false;
+  try {
+    undo_.push(std::move(before), document_.state());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
 void EditorSession::recordEdit() {
-  SceneSnapshot before = snapshot();
-  if (!before.empty()) undo_.push(std::move(before));
+  // Said before the change happens, so that the person knows it is for good.
+  if (!keepForUndo(snapshot())) prompts_.showError(texts_[TextId::EditNotUndoable]);
   document_.markChanged();
+  forgetRunStart();
 }
 
 void EditorSession::beginEdit() {
@@ -147,14 +169,30 @@ bool EditorSession::redo() {
   return travel(UndoDirection::Forward);
 }
 
+// The step is taken off its list only once its scene is in place: an undo
+// or redo that fails keeps its step and says so.
 bool EditorSession::travel(UndoDirection direction) {
   if (dragging_ || !undo_.canStep(direction)) return false;
-  SceneSnapshot scene = snapshot();
-  if (!undo_.step(direction, scene)) return false;
-  const bool restored = restore(scene);
-  document_.markChanged();
+  const TextId failed = direction == UndoDirection::Back ? TextId::UndoFailed : TextId::RedoFailed;
+  SceneSnapshot current = snapshot();
+  if (current.empty() || !restore(undo_.peek(direction))) {
+    prompts_.showError(texts_[failed]);
+    changed();
+    return false;
+  }
+  SceneStateId state = document_.state();
+  try {
+    undo_.step(direction, current, state);
+  } catch (const std::bad_alloc&) {
+    restore(current);
+    prompts_.showError(texts_[failed]);
+    changed();
+    return false;
+  }
+  document_.returnTo(state);
+  forgetRunStart();
   changed();
-  return restored;
+  return true;
 }
 
 void EditorSession::clearScene() {
@@ -189,10 +227,40 @@ bool EditorSession::replaceScene(const SceneSnapshot& scene) {
   if (dragging_) return false;
   SceneSnapshot before = snapshot();
   if (before.empty() || !restore(scene)) return false;
-  undo_.push(std::move(before));
+  if (!keepForUndo(std::move(before))) prompts_.showError(texts_[TextId::EditNotUndoable]);
   document_.markChanged();
+  forgetRunStart();
   changed();
   return true;
+}
+
+// --- running ---
+
+void EditorSession::aboutToRun() {
+  if (ranSinceEdit_ || dragging_) return;
+  runStart_ = snapshot();
+  runStartState_ = document_.state();
+  ranSinceEdit_ = !runStart_.empty();
+  changed();
+}
+
+bool EditorSession::rewind() {
+  if (!canRewind()) return false;
+  const SceneSnapshot start = std::move(runStart_);
+  const SceneStateId state = runStartState_;
+  if (!replaceScene(start)) {
+    runStart_ = start;
+    return false;
+  }
+  // The scene is the one the run began with, saved or not as it was then.
+  document_.returnTo(state);
+  changed();
+  return true;
+}
+
+void EditorSession::forgetRunStart() {
+  ranSinceEdit_ = false;
+  SceneSnapshot().swap(runStart_);
 }
 
 // --- tools and the pointer ---

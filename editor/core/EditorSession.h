@@ -7,7 +7,10 @@
 // speed or hole cycle, a new grid) records the scene as it was before it, as
 // the bytes of a scene file the canvas encodes in memory.
 // Running the scene is no edit: undo after running brings back the scene as
-// it was before the last edit.
+// it was before the last edit, and rewind the scene as it was before it
+// first ran since the last edit (as an edit of its own, which undo takes
+// back). An edit whose scene cannot be kept for undo (memory ran out) says
+// so before it happens; an undo or redo that fails keeps its step.
 #pragma once
 
 #include <cstdint>
@@ -85,6 +88,16 @@ public:
   // Puts a whole scene file in place of the scene, as one edit. False, with
   // nothing changed, when the canvas refuses the bytes.
   bool replaceScene(const SceneSnapshot& scene);
+  // --- running ---
+  // The scene is about to step (a run starts, or a single step): the first
+  // time since the last edit, the scene is kept for rewind.
+  void aboutToRun();
+  bool ranSinceEdit() const { return ranSinceEdit_; }
+  bool canRewind() const { return ranSinceEdit_ && !dragging_; }
+  // Back to the scene as it was before it ran, as one edit; false when it
+  // has not run since the last edit.
+  bool rewind();
+
   // Whether the scene's file lets the pointer draw (the saver's pointer; the
   // editor's own tools decide what its pointer does).
   bool sceneUserDrawing() const { return sceneUserDrawing_; }
@@ -121,6 +134,10 @@ private:
   bool load(const std::string& path);
   // Records the scene before an edit and marks the document changed.
   void recordEdit();
+  // Puts the scene before an edit on the undo list; false when it cannot be
+  // kept (no snapshot, or no memory).
+  bool keepForUndo(SceneSnapshot before);
+  void forgetRunStart();
   SceneSnapshot snapshot();
   bool restore(const SceneSnapshot& scene);
   // Undo or redo.
@@ -148,4 +165,7 @@ private:
   CellPoint dragStart_{0, 0};
   CellPoint lastPoint_{0, 0};
   bool sceneUserDrawing_ = true;
+  bool ranSinceEdit_ = false;
+  SceneSnapshot runStart_;
+  SceneStateId runStartState_ = 0;
 };

@@ -2,24 +2,57 @@
 
 #include <utility>
 
-void UndoStack::push(SceneSnapshot before) {
-  for (const SceneSnapshot& step : redo_) bytes_ -= step.size();
+void UndoStack::pushOnto(Steps& steps, SceneSnapshot& scene, SceneStateId id) {
+  // Everything that may run out of memory comes first, so that a failure
+  // leaves the steps, and the caller's scene, as they were.
+  SceneDelta delta;
+  if (!steps.empty()) delta = SceneDelta::between(scene, steps.back().whole);
+  steps.emplace_back();
+  Step& step = steps.back();
+  step.whole = std::move(scene);
+  step.id = id;
+  bytes_ += step.size();
+  if (steps.size() > 1) {
+    Step& nearest = steps[steps.size() - 2];
+    bytes_ -= nearest.size();
+    nearest.fromNearer = std::move(delta);
+    nearest.isWhole = false;
+    SceneSnapshot().swap(nearest.whole);
+    bytes_ += nearest.size();
+  }
+}
+
+void UndoStack::push(SceneSnapshot before, SceneStateId id) {
+  pushOnto(undo_, before, id);
+  for (const Step& step : redo_) bytes_ -= step.size();
   redo_.clear();
-  bytes_ += before.size();
-  undo_.push_back(std::move(before));
   trim();
 }
 
-bool UndoStack::step(UndoDirection direction, SceneSnapshot& scene) {
+bool UndoStack::step(UndoDirection direction, SceneSnapshot& scene, SceneStateId& id) {
   const bool back = direction == UndoDirection::Back;
-  std::deque<SceneSnapshot>& from = back ? undo_ : redo_;
-  std::deque<SceneSnapshot>& to = back ? redo_ : undo_;
+  Steps& from = back ? undo_ : redo_;
+  Steps& to = back ? redo_ : undo_;
   if (from.empty()) return false;
-  bytes_ += scene.size();
-  to.push_back(std::move(scene));
-  scene = std::move(from.back());
+  // The step that comes next to the present after this one, made whole
+  // first: a failure leaves both sides as they were.
+  SceneSnapshot nextWhole;
+  if (from.size() > 1) nextWhole = from[from.size() - 2].fromNearer.applyTo(from.back().whole);
+  pushOnto(to, scene, id);
+
+  Step taken = std::move(from.back());
   from.pop_back();
-  bytes_ -= scene.size();
+  bytes_ -= taken.size();
+  if (!from.empty()) {
+    Step& next = from.back();
+    bytes_ -= next.size();
+    next.whole = std::move(nextWhole);
+    next.fromNearer = SceneDelta{};
+    next.isWhole = true;
+    bytes_ += next.size();
+  }
+  scene = std::move(taken.whole);
+  id = taken.id;
   trim();
   return true;
 }

@@ -123,7 +123,7 @@ void TEditorForm::applyDpi(int dpi) {
   sceneFrame->setLineWidth(scaledForDpi(1, dpi));
   statusBar->SetHeight(scaledForDpi(22, dpi));
   statusBar->SetPanelWidths(
-      {scaledForDpi(280, dpi), scaledForDpi(110, dpi), scaledForDpi(90, dpi), scaledForDpi(80, dpi)});
+      {scaledForDpi(280, dpi), scaledForDpi(110, dpi), scaledForDpi(130, dpi), scaledForDpi(80, dpi)});
   palette->applyDpi(dpi);
   toolBar->applyDpi(dpi);
   if (!Visible()) {
@@ -151,6 +151,7 @@ void TEditorForm::chooseTool(Tool tool) {
 }
 
 void TEditorForm::toggleRun() {
+  if (!running_) session_->aboutToRun();
   running_ = !running_;
   refreshMenu();
   updateStatus();
@@ -158,6 +159,7 @@ void TEditorForm::toggleRun() {
 
 void TEditorForm::singleStep() {
   if (running_) return;
+  session_->aboutToRun();
   // A step now, whatever the pacing.
   const unsigned long interval = canvas->getSpeed();
   canvas->setSpeed(0);
@@ -325,7 +327,8 @@ void TEditorForm::updateStatus() {
   statusBar->SetPanelText(0, cellUnderPointerText());
   statusBar->SetPanelText(1, texts_.format(TextId::StatusGrains, {std::to_string(canvas->getTolpCount())}));
   statusBar->SetPanelText(2, running_ ? texts_.format(TextId::StatusFps, {std::to_string(canvas->getFPS())})
-                                      : std::string(texts_[TextId::StatusPaused]));
+                             : session_->ranSinceEdit() ? std::string(texts_[TextId::StatusRanSinceEdit])
+                                                        : std::string(texts_[TextId::StatusPaused]));
   statusBar->SetPanelText(3, texts_.format(TextId::StatusZoom, {std::to_string(zoom_)}));
   const ToolState& tools = session_->tools();
   statusBar->SetPanelText(4, texts_.format(TextId::StatusWidths, {std::to_string(tools.penWidth),

@@ -149,6 +149,7 @@ private:
   TMenuItem* shapesBackgroundItem_ = nullptr;
   TMenuItem* holeCycleItem_ = nullptr;
   TMenuItem* runItem_ = nullptr;
+  TMenuItem* rewindItem_ = nullptr;
   TMenuItem* undoItem_ = nullptr;
   TMenuItem* redoItem_ = nullptr;
   TMenuItem* recentMenu_ = nullptr;

@@ -89,6 +89,10 @@ void TEditorForm::buildMenu() {
   runItem_ = addCommand(run, t[TextId::MenuRunPause], {ShortCut(VK_SPACE)}, [this] { toggleRun(); });
   TMenuItem* stepItem = addCommand(run, t[TextId::MenuSingleStep],
                                    {ShortCut(VK_OEM_PERIOD), ShortCut(VK_DECIMAL)}, [this] { singleStep(); });
+  rewindItem_ = addCommand(run, t[TextId::MenuRewind], {ShortCut(VK_BACK, {ssCtrl})}, [this] {
+    if (running_) toggleRun();
+    session_->rewind();
+  });
   run->Add("-");
   TMenuItem* speeds = run->Add(t[TextId::MenuSpeed]);
   for (uint32_t speed : kSpeeds) {
@@ -122,6 +126,7 @@ void TEditorForm::buildMenu() {
   toolBar->addSeparator();
   toolBar->addButton(IconId::Run, runItem_, IconId::Pause);
   toolBar->addButton(IconId::Step, stepItem);
+  toolBar->addButton(IconId::Rewind, rewindItem_);
   toolBar->addSeparator();
   constexpr std::pair<Tool, IconId> kToolIcons[] = {
       {Tool::Wall, IconId::Wall},     {Tool::Eraser, IconId::Eraser},
@@ -165,6 +170,7 @@ void TEditorForm::refreshMenu() {
   for (const auto& [speed, item] : speedItems_) item->SetChecked(speed == canvas->getSpeed());
   holeCycleItem_->SetChecked(canvas->getOpenHole());
   runItem_->SetChecked(running_);
+  rewindItem_->SetEnabled(session_->canRewind());
   undoItem_->SetEnabled(session_->undoStack().canUndo());
   redoItem_->SetEnabled(session_->undoStack().canRedo());
   refreshSelectionCommands();

@@ -196,6 +196,109 @@ TEST_F(Session, KeepsAHundredStepsOfASmallScene) {
   EXPECT_EQ(undone, 120);
 }
 
+// The caption's mark follows the scene's state, not the last command:
+// undoing back to what was saved shows no unsaved changes.
+TEST_F(Session, UndoBackToTheSavedSceneClearsTheMark) {
+  drawWall(5, 20, 10);
+  prompts.savePaths = {file("saved.tolp")};
+  ASSERT_TRUE(session.save());
+  drawWall(5, 20, 20);
+  drawWall(5, 20, 30);
+  EXPECT_TRUE(session.document().dirty());
+  ASSERT_TRUE(session.undo());
+  EXPECT_TRUE(session.document().dirty());
+  ASSERT_TRUE(session.undo());
+  EXPECT_FALSE(session.document().dirty()) << session.caption();
+  ASSERT_TRUE(session.undo());  // before the save
+  EXPECT_TRUE(session.document().dirty());
+  ASSERT_TRUE(session.redo());
+  EXPECT_FALSE(session.document().dirty());
+  ASSERT_TRUE(session.redo());
+  EXPECT_TRUE(session.document().dirty());
+  // A new edit after undoing to the saved scene is a change again.
+  ASSERT_TRUE(session.undo());
+  drawWall(5, 20, 40);
+  EXPECT_TRUE(session.document().dirty());
+}
+
+TEST_F(Session, RewindBringsBackTheSceneBeforeItRanAsOneEdit) {
+  buildNewScene(canvas, {64, 64, true});
+  drawWall(5, 40, 30);
+  const std::vector<uint8_t> designed = sceneBytes();
+  EXPECT_FALSE(session.canRewind());
+  prompts.savePaths = {file("design.tolp")};
+  ASSERT_TRUE(session.save());
+
+  // Run, pause, run on: rewind goes back to before the first step.
+  for (int run = 0; run < 2; ++run) {
+    session.aboutToRun();
+    for (int i = 0; i < 20; ++i) canvas.engine.admin.step();
+  }
+  const std::vector<uint8_t> ran = sceneBytes();
+  ASSERT_NE(ran, designed);
+  EXPECT_TRUE(session.ranSinceEdit());
+  const size_t steps = session.undoStack().undoCount();
+  ASSERT_TRUE(session.rewind());
+  EXPECT_EQ(sceneBytes(), designed);
+  EXPECT_FALSE(session.ranSinceEdit());
+  EXPECT_FALSE(session.canRewind());
+  EXPECT_FALSE(session.document().dirty()) << "the scene is the one saved";
+  EXPECT_EQ(session.undoStack().undoCount(), steps + 1);
+  ASSERT_TRUE(session.undo());
+  EXPECT_EQ(sceneBytes(), ran);
+
+  // An edit after a run starts over: there is nothing to rewind to.
+  session.aboutToRun();
+  canvas.engine.admin.step();
+  drawWall(5, 40, 50);
+  EXPECT_FALSE(session.canRewind());
+  EXPECT_FALSE(session.rewind());
+}
+
+// Memory runs out: an edit that cannot be kept for undo says so before it
+// happens, and an undo or redo that cannot be made keeps its step.
+TEST_F(Session, UndoThatCannotBeMadeKeepsItsStepAndSaysSo) {
+  drawWall(5, 20, 10);
+  const std::vector<uint8_t> first = sceneBytes();
+  drawWall(5, 20, 20);
+  const std::vector<uint8_t> second = sceneBytes();
+
+  struct Case {
+    const char* what;
+    bool snapshotsWork;
+    bool restoresWork;
+  };
+  for (const Case& c : {Case{"the scene now cannot be kept", false, true},
+                        Case{"the scene before cannot be put back", true, false}}) {
+    canvas.bytesSaveWork = c.snapshotsWork;
+    canvas.bytesLoadWork = c.restoresWork;
+    prompts.errors.clear();
+    EXPECT_FALSE(session.undo()) << c.what;
+    canvas.bytesSaveWork = canvas.bytesLoadWork = true;
+    EXPECT_EQ(sceneBytes(), second) << c.what;
+    EXPECT_EQ(prompts.errors, std::vector<std::string>{texts[TextId::UndoFailed]}) << c.what;
+    EXPECT_EQ(session.undoStack().undoCount(), 2u) << c.what;
+    EXPECT_FALSE(session.undoStack().canRedo()) << c.what;
+  }
+  ASSERT_TRUE(session.undo());
+  EXPECT_EQ(sceneBytes(), first);
+  canvas.bytesLoadWork = false;
+  EXPECT_FALSE(session.redo());
+  canvas.bytesLoadWork = true;
+  EXPECT_EQ(session.undoStack().redoCount(), 1u);
+  ASSERT_TRUE(session.redo());
+  EXPECT_EQ(sceneBytes(), second);
+
+  prompts.errors.clear();
+  canvas.bytesSaveWork = false;
+  size_t errorsBeforeTheChange = 99;
+  session.edit([&] { errorsBeforeTheChange = prompts.errors.size(); });
+  canvas.bytesSaveWork = true;
+  EXPECT_EQ(errorsBeforeTheChange, 1u) << "warned before the change";
+  EXPECT_EQ(prompts.errors, std::vector<std::string>{texts[TextId::EditNotUndoable]});
+  EXPECT_TRUE(session.document().dirty());
+}
+
 TEST_F(Session, PickChangesToolsAndIsNoEdit) {
   struct Case {
     uint8_t cell;

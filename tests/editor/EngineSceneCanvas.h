@@ -3,6 +3,8 @@
 // recorded.
 #pragma once
 
+#include <new>
+
 #include "GridPicture.h"
 #include "SceneCanvas.h"
 
@@ -16,6 +18,10 @@ public:
   int sceneChanges = 0;
   // When false, saveScene fails as a full disk would.
   bool savesWork = true;
+  // When false, the scene in memory cannot be encoded or decoded: memory
+  // runs out.
+  bool bytesSaveWork = true;
+  bool bytesLoadWork = true;
 
   int sceneWidth() const override { return engine.admin.width; }
   int sceneHeight() const override { return engine.admin.height; }
@@ -35,8 +41,14 @@ public:
   bool saveScene(const std::string& path) override {
     return savesWork && engine.admin.saveFile(path.c_str());
   }
-  bool loadSceneBytes(const std::vector<uint8_t>& bytes) override { return engine.load(bytes); }
-  bool saveSceneBytes(std::vector<uint8_t>& bytes) override { return engine.admin.saveBytes(bytes); }
+  bool loadSceneBytes(const std::vector<uint8_t>& bytes) override {
+    if (!bytesLoadWork) throw std::bad_alloc();
+    return engine.load(bytes);
+  }
+  bool saveSceneBytes(std::vector<uint8_t>& bytes) override {
+    if (!bytesSaveWork) throw std::bad_alloc();
+    return engine.admin.saveBytes(bytes);
+  }
   uint32_t speed() const override { return static_cast<uint32_t>(engine.admin.speed); }
   void setSpeed(uint32_t milliseconds) override { engine.admin.speed = static_cast<int32_t>(milliseconds); }
   bool holeCycle() const override { return engine.admin.openHole != 0; }
