@@ -152,6 +152,8 @@ public:
   void drawLine(int x1, int y1, int x2, int y2, int value, int width, TDrawMask mask);
   void addTolp(int type, int x, int y);
   void deleteTolp(int x, int y, int w, int h);
+  // The grains on these cells (positions y * width + x), in one pass.
+  void deleteTolpsAt(const std::vector<int32_t>& positions);
   uint32_t getTolpInfo(int index) const;
   // The number of grains in the grain list.
   int getTolpCount() const;

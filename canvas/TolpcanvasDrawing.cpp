@@ -138,6 +138,10 @@ void TTolpCanvas::deleteTolp(int x, int y, int w, int h) {
   if (FAdmin != nullptr) FAdmin->deleteGrains(x, y, w, h);
 }
 
+void TTolpCanvas::deleteTolpsAt(const std::vector<int32_t>& positions) {
+  if (FAdmin != nullptr) FAdmin->deleteGrainsAt(positions);
+}
+
 uint32_t TTolpCanvas::getTolpInfo(int index) const {
   return index >= 0 && index < FAdmin->grainCount ? FAdmin->grains[index] : 0;
 }

@@ -45,6 +45,38 @@ int32_t TolpAdmin::usableCells() const {
   return count > kMaxCells ? kMaxCells : static_cast<int32_t>(count);
 }
 
+namespace {
+
+// The capacity that growing from `capacity` one grain at a time reaches
+// once the list holds `count` grains.
+int32_t grownCapacity(int32_t capacity, int32_t count) {
+  while (capacity < count) capacity = capacity + capacity / 8 + 256;
+  return capacity;
+}
+
+}  // namespace
+
+void TolpAdmin::startGrainList(int32_t count) {
+  // A list that would end at the capacity it has keeps its array: loading
+  // the scene again after a small change allocates nothing.
+  if (grownCapacity(kInitialCapacity, count) == grainCapacity) {
+    grainCount = 0;
+    return;
+  }
+  resetGrains();
+  reserveGrains(count);
+}
+
+void TolpAdmin::reserveGrains(int32_t count) {
+  const int32_t newCapacity = grownCapacity(grainCapacity, count);
+  if (newCapacity == grainCapacity) return;
+  uint32_t* grown = new uint32_t[newCapacity];
+  std::memcpy(grown, grains, sizeof(uint32_t) * grainCapacity);
+  delete[] grains;
+  grains = grown;
+  grainCapacity = newCapacity;
+}
+
 void TolpAdmin::addGrain(uint8_t type, int32_t position) {
   // Positions beyond 2^24 cannot be encoded and are dropped like those outside
   // the grid; so are types above 15, which would spill into the spare bits.
@@ -84,6 +116,25 @@ void TolpAdmin::deleteGrains(int32_t x, int32_t y, int32_t w, int32_t h) {
     } else {
       ++kept;
     }
+  }
+  grainCount = kept;
+}
+
+void TolpAdmin::deleteGrainsAt(const std::vector<int32_t>& positions) {
+  if (cells == nullptr || width <= 0 || positions.empty()) return;
+  const int32_t limit = usableCells();
+  std::vector<bool> marked(static_cast<size_t>(limit));
+  for (int32_t position : positions)
+    if (position >= 0 && position < limit) marked[static_cast<size_t>(position)] = true;
+  int32_t kept = 0;
+  for (int32_t j = 0; j < grainCount; ++j) {
+    const uint32_t entry = grains[j];
+    grains[kept] = entry;
+    const int32_t position = static_cast<int32_t>(entry & kPositionMask);
+    if (position < limit && marked[static_cast<size_t>(position)])
+      cells[position] &= 0xF0;
+    else
+      ++kept;
   }
   grainCount = kept;
 }

@@ -1,10 +1,11 @@
 // Scene files as bytes: the little-endian codec, the parsers that check a
 // file completely, and the version-4 encoder.
 #include "TolpSceneCodec.h"
-#include "TolpSceneSections.h"
 
 #include <cstring>
 #include <memory>
+
+#include "TolpSceneSections.h"
 
 namespace tolpscene {
 
@@ -54,8 +55,22 @@ void ByteWriter::u16(uint16_t value) {
 }
 
 void ByteWriter::u32(uint32_t value) {
-  u16(static_cast<uint16_t>(value));
-  u16(static_cast<uint16_t>(value >> 16));
+  const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                            static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+  out_.insert(out_.end(), bytes, bytes + 4);
+}
+
+void ByteWriter::u32s(const uint32_t* values, size_t count) {
+  const size_t at = out_.size();
+  out_.resize(at + 4 * count);
+  uint8_t* to = out_.data() + at;
+  for (size_t i = 0; i < count; ++i, to += 4) {
+    const uint32_t value = values[i];
+    to[0] = static_cast<uint8_t>(value);
+    to[1] = static_cast<uint8_t>(value >> 8);
+    to[2] = static_cast<uint8_t>(value >> 16);
+    to[3] = static_cast<uint8_t>(value >> 24);
+  }
 }
 
 namespace {
@@ -155,10 +170,16 @@ bool fitsSceneFile(const TolpAdmin& admin) {
 }
 
 std::vector<uint8_t> encodeV4(const TolpAdmin& admin) {
+  std::vector<uint8_t> bytes;
+  encodeV4(admin, bytes);
+  return bytes;
+}
+
+void encodeV4(const TolpAdmin& admin, std::vector<uint8_t>& bytes) {
   const size_t titleLength = std::strlen(admin.getTitle());
   const size_t extraLength = std::strlen(admin.getExtraInfo());
   const size_t cells = cellCount(admin.width, admin.height);
-  std::vector<uint8_t> bytes;
+  bytes.clear();
   bytes.reserve(kV4FixedSize + titleLength + extraLength + 4 * static_cast<size_t>(admin.grainCount) + cells);
   ByteWriter out(bytes);
 
@@ -184,9 +205,8 @@ std::vector<uint8_t> encodeV4(const TolpAdmin& admin) {
   out.bytes(admin.getTitle(), titleLength);
   out.u32(static_cast<uint32_t>(extraLength));
   out.bytes(admin.getExtraInfo(), extraLength);
-  for (int32_t i = 0; i < admin.grainCount; ++i) out.u32(admin.grains[i]);
+  out.u32s(admin.grains, static_cast<size_t>(admin.grainCount));
   out.bytes(admin.cells, cells);
-  return bytes;
 }
 
 }  // namespace tolpscene

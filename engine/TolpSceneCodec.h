@@ -81,6 +81,8 @@ public:
   void u8(uint8_t value) { out_.push_back(value); }
   void u16(uint16_t value);
   void u32(uint32_t value);
+  // Many values at once, in one growth of the buffer.
+  void u32s(const uint32_t* values, size_t count);
   void s16(int32_t value) { u16(static_cast<uint16_t>(value)); }
   void s32(int32_t value) { u32(static_cast<uint32_t>(value)); }
 
@@ -139,5 +141,7 @@ bool fitsSceneFile(const TolpAdmin& admin);
 
 // The whole version-4 file of the engine's scene; requires fitsSceneFile.
 std::vector<uint8_t> encodeV4(const TolpAdmin& admin);
+// The same into `bytes`, whose memory is used again where it is large enough.
+void encodeV4(const TolpAdmin& admin, std::vector<uint8_t>& bytes);
 
 }  // namespace tolpscene

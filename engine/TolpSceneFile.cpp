@@ -123,13 +123,22 @@ bool TolpAdmin::readV4(const uint8_t* data, size_t size) {
   speed = scene.speed;
   owner->setSize();
 
-  // Grains are stamped into the cells first; the stored grid then replaces
-  // every cell, so the file's cell bytes win.
-  resetGrains();
+  // Grains go into the list as addGrain would take them (those inside the
+  // grid, with a 4-bit type); the stored grid then replaces every cell, so
+  // the file's cell bytes win over the types addGrain would have stamped.
+  // The list as resetGrains and then adding the grains inside the grid one
+  // by one leave it, made in one step.
+  const int32_t limit = usableCells();
+  int32_t inside = 0;
+  for (int32_t i = 0; i < scene.grainCount; ++i)
+    if (static_cast<int32_t>(loadU32(scene.grains.data + 4 * static_cast<size_t>(i)) & kPositionMask) < limit)
+      ++inside;
+  startGrainList(inside);
   for (int32_t i = 0; i < scene.grainCount; ++i) {
     const uint32_t entry = loadU32(scene.grains.data + 4 * static_cast<size_t>(i));
-    addGrain(static_cast<uint8_t>((entry >> kPositionBits) & 0x0F),
-             static_cast<int32_t>(entry & kPositionMask));
+    const uint32_t position = entry & kPositionMask;
+    if (static_cast<int32_t>(position) < limit)
+      grains[grainCount++] = (entry & (0x0Fu << kPositionBits)) | position;
   }
   copyGrid(*this, scene.grid);
   return true;
@@ -193,7 +202,7 @@ bool TolpAdmin::saveBytes(std::vector<uint8_t>& bytes) const {
   bytes.clear();
   if (!fitsSceneFile(*this)) return false;
   try {
-    bytes = encodeV4(*this);
+    encodeV4(*this, bytes);
     return true;
   } catch (const std::bad_alloc&) {
     return false;

@@ -10,7 +10,7 @@
 struct SceneFileSections {
   size_t grainsOffset = 0;  // grainCount entries of 4 bytes, little-endian
   size_t grainCount = 0;
-  size_t cellsOffset = 0;   // cellCount bytes, up to the end of the scene
+  size_t cellsOffset = 0;  // cellCount bytes, up to the end of the scene
   size_t cellCount = 0;
 };
 

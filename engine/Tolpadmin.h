@@ -88,6 +88,15 @@ public:
   void addGrain(uint8_t type, int32_t position);
   void addGrainAt(uint8_t type, int32_t x, int32_t y);
   void deleteGrains(int32_t x, int32_t y, int32_t w, int32_t h);
+  // Grows the list, in one allocation, to the capacity that adding grains
+  // one by one would reach once it holds `count`.
+  void reserveGrains(int32_t count);
+  // An empty list with the capacity that resetGrains and then adding
+  // `count` grains one by one would leave.
+  void startGrainList(int32_t count);
+  // Every grain on one of these cells (positions y * width + x), in one
+  // pass over the list; the others keep their order, as with deleteGrains.
+  void deleteGrainsAt(const std::vector<int32_t>& positions);
   void resetGrains();
   void clearCells();
   void shuffleGrains();

@@ -112,7 +112,7 @@ void EditorSession::adoptFileSettings() {
 // --- edits ---
 
 SceneSnapshot EditorSession::snapshot() {
-  SceneSnapshot scene;
+  SceneSnapshot scene = undo_.takeSpare();
   try {
     if (!withFileSettings([&] { return canvas_.saveSceneBytes(scene); })) scene.clear();
   } catch (const std::bad_alloc&) {
@@ -189,6 +189,7 @@ bool EditorSession::travel(UndoDirection direction) {
     changed();
     return false;
   }
+  undo_.recycle(std::move(current));  // the scene now shown: the canvas holds it
   document_.returnTo(state);
   forgetRunStart();
   changed();

@@ -19,11 +19,16 @@ constexpr Entry kTexts[] = {
      "「%1」をシーンファイルとして開けませんでした。"},
     {TextId::SaveFailed, "The scene could not be saved to \"%1\". The file was left as it was.",
      "シーンを「%1」に保存できませんでした。ファイルは元のままです。"},
-    {TextId::EditNotUndoable, "There is not enough memory to keep the scene for Undo: the next change cannot be undone.",
+    {TextId::EditNotUndoable,
+     "There is not enough memory to keep the scene for Undo: the next change cannot be undone.",
      "元に戻すためにシーンを保持するメモリが足りません。次の変更は元に戻せません。"},
-    {TextId::UndoFailed, "The change could not be undone (not enough memory). The scene and the undo list were left as they were.",
+    {TextId::UndoFailed,
+     "The change could not be undone (not enough memory). The scene and the undo list were left as they "
+     "were.",
      "変更を元に戻せませんでした (メモリ不足)。シーンと元に戻す履歴はそのままです。"},
-    {TextId::RedoFailed, "The change could not be redone (not enough memory). The scene and the redo list were left as they were.",
+    {TextId::RedoFailed,
+     "The change could not be redone (not enough memory). The scene and the redo list were left as they "
+     "were.",
      "変更をやり直せませんでした (メモリ不足)。シーンとやり直し履歴はそのままです。"},
     {TextId::FileFilter, "Tolp scenes (*.tolp)|*.tolp|All files|*.*",
      "Tolpファイル (*.tolp)|*.tolp|すべてのファイル|*.*"},
@@ -262,7 +267,8 @@ std::string withoutAccessKey(const std::string& label) {
   std::string name;
   for (size_t i = 0; i < label.size(); ++i) {
     // Japanese labels carry the key in brackets: "上書き保存(&S)".
-    const bool bracketedKey = label[i] == '(' && i + 3 < label.size() && label[i + 1] == '&' && label[i + 3] == ')';
+    const bool bracketedKey =
+        label[i] == '(' && i + 3 < label.size() && label[i + 1] == '&' && label[i + 3] == ')';
     if (bracketedKey)
       i += 3;
     else if (label[i] != '&')

@@ -160,29 +160,43 @@ void drawShape(SceneCanvas& canvas, const ToolState& tools, bool erase, CellPoin
 int removeCoveredGrains(SceneCanvas& canvas) {
   const int width = canvas.sceneWidth();
   if (width <= 0) return 0;
-  // Positions of grains that show in their cell, and of those that do not.
-  std::vector<int> shown;
-  std::vector<int> covered;
+  // Positions of grains that do not show in their cell; this pass is all a
+  // call costs while nothing is covered (it runs before each step of a drag).
+  const auto shows = [&](uint32_t entry) {
+    const int position = static_cast<int>(entry & TolpAdmin::kPositionMask);
+    return (canvas.cell(position % width, position / width) & 15) == static_cast<int>((entry >> 24) & 15);
+  };
+  std::vector<int32_t> covered;
   const int count = canvas.grainCount();
   for (int i = 0; i < count; ++i) {
     const uint32_t entry = canvas.grainEntry(i);
-    const int position = static_cast<int>(entry & TolpAdmin::kPositionMask);
-    const int type = static_cast<int>((entry >> 24) & 15);
-    if ((canvas.cell(position % width, position / width) & 15) == type)
-      shown.push_back(position);
-    else
-      covered.push_back(position);
+    if (!shows(entry)) covered.push_back(static_cast<int32_t>(entry & TolpAdmin::kPositionMask));
   }
   if (covered.empty()) return 0;
   std::sort(covered.begin(), covered.end());
   covered.erase(std::unique(covered.begin(), covered.end()), covered.end());
+  // Of those cells, the ones where another grain shows.
+  std::vector<bool> isCovered(static_cast<size_t>(width) * static_cast<size_t>(canvas.sceneHeight()));
+  for (int32_t position : covered)
+    if (static_cast<size_t>(position) < isCovered.size()) isCovered[static_cast<size_t>(position)] = true;
+  std::vector<int32_t> shown;
+  for (int i = 0; i < count; ++i) {
+    const uint32_t entry = canvas.grainEntry(i);
+    const auto position = static_cast<size_t>(entry & TolpAdmin::kPositionMask);
+    if (position < isCovered.size() && isCovered[position] && shows(entry))
+      shown.push_back(static_cast<int32_t>(position));
+  }
   std::sort(shown.begin(), shown.end());
-  for (int position : covered) {
-    const int x = position % width, y = position / width;
-    const int kept = canvas.cell(x, y);
-    canvas.deleteGrains(x, y, 1, 1);
-    canvas.setCell(x, y, kept, DrawDirect);
-    if (std::binary_search(shown.begin(), shown.end(), position)) canvas.addGrain(kept & 15, x, y);
+  // Taking the grains off clears their cells' grain types: the cells are
+  // put back as they were, with a grain of the type they show where one
+  // showed.
+  std::vector<int> kept(covered.size());
+  for (size_t i = 0; i < covered.size(); ++i) kept[i] = canvas.cell(covered[i] % width, covered[i] / width);
+  canvas.deleteGrainsAt(covered);
+  for (size_t i = 0; i < covered.size(); ++i) {
+    const int position = covered[i], x = position % width, y = position / width;
+    canvas.setCell(x, y, kept[i], DrawDirect);
+    if (std::binary_search(shown.begin(), shown.end(), position)) canvas.addGrain(kept[i] & 15, x, y);
   }
   return static_cast<int>(covered.size());
 }

@@ -40,6 +40,9 @@ public:
   virtual uint32_t grainEntry(int index) const = 0;
   virtual void addGrain(int type, int x, int y) = 0;
   virtual void deleteGrains(int x, int y, int w, int h) = 0;
+  // The grains on these cells (positions y * width + x), in one pass over
+  // the list.
+  virtual void deleteGrainsAt(const std::vector<int32_t>& positions) = 0;
 
   virtual void setPointer(const PointerSettings& settings) = 0;
   // The brush widths the scene carries (a loaded file's, or the last set).

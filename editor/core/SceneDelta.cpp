@@ -39,10 +39,11 @@ SceneDelta SceneDelta::between(const std::vector<uint8_t>& from, const std::vect
       a.grainsOffset == b.grainsOffset && from.size() - a.cellsOffset == to.size() - b.cellsOffset) {
     delta.headSize_ = b.grainsOffset;
     delta.tailSize_ = to.size() - b.cellsOffset;
-    described = diffBytes(from.data(), to.data(), delta.headSize_, delta.head_) &&
-                diffBytes(from.data() + a.cellsOffset, to.data() + b.cellsOffset, delta.tailSize_, delta.tail_) &&
-                delta.diffGrains(from.data() + a.grainsOffset, a.grainCount, to.data() + b.grainsOffset,
-                                 b.grainCount);
+    described =
+        diffBytes(from.data(), to.data(), delta.headSize_, delta.head_) &&
+        diffBytes(from.data() + a.cellsOffset, to.data() + b.cellsOffset, delta.tailSize_, delta.tail_) &&
+        delta.diffGrains(from.data() + a.grainsOffset, a.grainCount, to.data() + b.grainsOffset,
+                         b.grainCount);
   } else if (from.size() == to.size()) {
     delta.headSize_ = to.size();
     described = diffBytes(from.data(), to.data(), to.size(), delta.head_);
@@ -57,9 +58,12 @@ SceneDelta SceneDelta::between(const std::vector<uint8_t>& from, const std::vect
   return delta;
 }
 
-std::vector<uint8_t> SceneDelta::applyTo(const std::vector<uint8_t>& from) const {
-  if (isWhole_) return whole_;
-  std::vector<uint8_t> to;
+void SceneDelta::applyTo(const std::vector<uint8_t>& from, std::vector<uint8_t>& to) const {
+  if (isWhole_) {
+    to = whole_;
+    return;
+  }
+  to.clear();
   to.reserve(toSize_);
   to.insert(to.end(), from.begin(), from.begin() + static_cast<std::ptrdiff_t>(headSize_));
   applyBytes(head_, to.data());
@@ -78,7 +82,6 @@ std::vector<uint8_t> SceneDelta::applyTo(const std::vector<uint8_t>& from) const
   const size_t tailAt = to.size();
   to.insert(to.end(), grainsEnd, from.data() + from.size());
   applyBytes(tail_, to.data() + tailAt);
-  return to;
 }
 
 size_t SceneDelta::size() const {

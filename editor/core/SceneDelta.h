@@ -20,7 +20,13 @@ public:
   static SceneDelta between(const std::vector<uint8_t>& from, const std::vector<uint8_t>& to);
 
   // `to` again, from the `from` the delta was made with.
-  std::vector<uint8_t> applyTo(const std::vector<uint8_t>& from) const;
+  std::vector<uint8_t> applyTo(const std::vector<uint8_t>& from) const {
+    std::vector<uint8_t> to;
+    applyTo(from, to);
+    return to;
+  }
+  // The same into `to`, whose memory is used again where it is large enough.
+  void applyTo(const std::vector<uint8_t>& from, std::vector<uint8_t>& to) const;
 
   // Memory held, in bytes.
   size_t size() const;
@@ -31,7 +37,7 @@ private:
   struct XorRuns {
     std::vector<uint32_t> offsets;  // where each run starts
     std::vector<uint32_t> lengths;
-    std::vector<uint8_t> bytes;     // the runs, one after the other
+    std::vector<uint8_t> bytes;  // the runs, one after the other
   };
   // Walks the grain list of `from`: copy `keep` entries, skip `drop`, then
   // insert `insert` entries of `inserted`; what is left after the last
@@ -51,8 +57,8 @@ private:
   bool isWhole_ = false;
 
   size_t toSize_ = 0;
-  size_t headSize_ = 0;   // the bytes before the grain list, on both sides
-  size_t tailSize_ = 0;   // the cells (and anything after them), on both sides
+  size_t headSize_ = 0;  // the bytes before the grain list, on both sides
+  size_t tailSize_ = 0;  // the cells (and anything after them), on both sides
   XorRuns head_;
   XorRuns tail_;
   std::vector<GrainStep> grainSteps_;

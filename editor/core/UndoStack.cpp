@@ -1,5 +1,6 @@
 #include "UndoStack.h"
 
+#include <new>
 #include <utility>
 
 void UndoStack::pushOnto(Steps& steps, SceneSnapshot& scene, SceneStateId id) {
@@ -17,7 +18,7 @@ void UndoStack::pushOnto(Steps& steps, SceneSnapshot& scene, SceneStateId id) {
     bytes_ -= nearest.size();
     nearest.fromNearer = std::move(delta);
     nearest.isWhole = false;
-    SceneSnapshot().swap(nearest.whole);
+    recycle(std::move(nearest.whole));
     bytes_ += nearest.size();
   }
 }
@@ -37,7 +38,10 @@ bool UndoStack::step(UndoDirection direction, SceneSnapshot& scene, SceneStateId
   // The step that comes next to the present after this one, made whole
   // first: a failure leaves both sides as they were.
   SceneSnapshot nextWhole;
-  if (from.size() > 1) nextWhole = from[from.size() - 2].fromNearer.applyTo(from.back().whole);
+  if (from.size() > 1) {
+    nextWhole = takeSpare();
+    from[from.size() - 2].fromNearer.applyTo(from.back().whole, nextWhole);
+  }
   pushOnto(to, scene, id);
 
   Step taken = std::move(from.back());
@@ -60,7 +64,33 @@ bool UndoStack::step(UndoDirection direction, SceneSnapshot& scene, SceneStateId
 void UndoStack::clear() {
   undo_.clear();
   redo_.clear();
+  spares_.clear();
   bytes_ = 0;
+}
+
+SceneSnapshot UndoStack::takeSpare() {
+  if (spares_.empty()) return {};
+  SceneSnapshot spare = std::move(spares_.back());
+  spares_.pop_back();
+  return spare;
+}
+
+// Keeps the two largest.
+void UndoStack::recycle(SceneSnapshot scene) {
+  constexpr size_t kSpares = 2;
+  if (scene.capacity() == 0) return;
+  try {
+    if (spares_.size() < kSpares) {
+      spares_.push_back(std::move(scene));
+      return;
+    }
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  auto smallest = spares_.begin();
+  for (auto it = spares_.begin(); it != spares_.end(); ++it)
+    if (it->capacity() < smallest->capacity()) smallest = it;
+  if (scene.capacity() > smallest->capacity()) *smallest = std::move(scene);
 }
 
 // Oldest undo steps first, then the redo steps farthest away; the newest

@@ -46,6 +46,14 @@ public:
   bool redo(SceneSnapshot& scene) { return step(UndoDirection::Forward, scene); }
   void clear();
 
+  // A scene's buffer to encode the next snapshot into: the memory of a
+  // whole scene the list no longer needs, so that a large scene's
+  // snapshots do not each take fresh memory from the system. Empty when
+  // there is none. `recycle` gives one back. An undo needs two at once
+  // (the scene now, and the step that comes next to the present).
+  SceneSnapshot takeSpare();
+  void recycle(SceneSnapshot scene);
+
   bool canStep(UndoDirection direction) const { return !stepsTowards(direction).empty(); }
   bool canUndo() const { return canStep(UndoDirection::Back); }
   bool canRedo() const { return canStep(UndoDirection::Forward); }
@@ -74,6 +82,7 @@ private:
 
   size_t budget_;
   size_t bytes_ = 0;
-  Steps undo_;  // oldest first
-  Steps redo_;  // farthest first
+  Steps undo_;                         // oldest first
+  Steps redo_;                         // farthest first
+  std::vector<SceneSnapshot> spares_;  // at most two; not counted in the budget
 };

@@ -25,6 +25,7 @@ public:
   uint32_t grainEntry(int index) const override { return canvas_->getTolpInfo(index); }
   void addGrain(int type, int x, int y) override { canvas_->addTolp(type, x, y); }
   void deleteGrains(int x, int y, int w, int h) override { canvas_->deleteTolp(x, y, w, h); }
+  void deleteGrainsAt(const std::vector<int32_t>& positions) override { canvas_->deleteTolpsAt(positions); }
   void setPointer(const PointerSettings& settings) override;
   int penWidth() const override { return canvas_->getPenWidth(); }
   int eraserWidth() const override { return canvas_->getEraserWidth(); }

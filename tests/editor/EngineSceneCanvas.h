@@ -32,6 +32,9 @@ public:
   uint32_t grainEntry(int index) const override { return engine.admin.grains[index]; }
   void addGrain(int type, int x, int y) override;
   void deleteGrains(int x, int y, int w, int h) override { engine.admin.deleteGrains(x, y, w, h); }
+  void deleteGrainsAt(const std::vector<int32_t>& positions) override {
+    engine.admin.deleteGrainsAt(positions);
+  }
   void setPointer(const PointerSettings& settings) override;
   int penWidth() const override { return engine.admin.penWidth; }
   int eraserWidth() const override { return engine.admin.eraserWidth; }

@@ -47,21 +47,24 @@ TEST_P(DeltaOfAnEdit, RebuildsTheSceneAndCostsWhatChanged) {
 INSTANTIATE_TEST_SUITE_P(
     Edits, DeltaOfAnEdit,
     testing::Values(
-        DeltaCase{"a wall stroke", [](TolpAdmin& a) { a.paintLine(20, 400, 300, 410, 1, 2, DrawForeground); }, 4096},
+        DeltaCase{"a wall stroke", [](TolpAdmin& a) { a.paintLine(20, 400, 300, 410, 1, 2, DrawForeground); },
+                  4096},
         DeltaCase{"walls over grains, which go",
                   [](TolpAdmin& a) {
                     a.paintRect(100, 150, 300, 170, 1, DrawForeground);
                     a.deleteGrains(100, 150, 201, 21);
                   },
                   64 * 1024},
-        DeltaCase{"a pour", [](TolpAdmin& a) {
+        DeltaCase{"a pour",
+                  [](TolpAdmin& a) {
                     for (int y = 200; y < 210; ++y)
                       for (int x = 100; x < 110; ++x)
                         if ((a.cells[y * a.width + x] & 0x0F) == 0) a.addGrainAt(5, x, y);
                   },
                   4096},
         DeltaCase{"the speed", [](TolpAdmin& a) { a.speed = 77; }, 1024},
-        DeltaCase{"a run, where every grain moves", [](TolpAdmin& a) {
+        DeltaCase{"a run, where every grain moves",
+                  [](TolpAdmin& a) {
                     for (int i = 0; i < 5; ++i) a.step();
                   },
                   0},
@@ -77,8 +80,7 @@ TEST(SceneDelta, AnyBytesComeBack) {
   const std::vector<uint8_t> longer(150, 7);
   const std::vector<uint8_t>* const all[] = {&empty, &some, &touched, &longer};
   for (const auto* from : all)
-    for (const auto* to : all)
-      EXPECT_EQ(SceneDelta::between(*from, *to).applyTo(*from), *to);
+    for (const auto* to : all) EXPECT_EQ(SceneDelta::between(*from, *to).applyTo(*from), *to);
 }
 
 }  // namespace

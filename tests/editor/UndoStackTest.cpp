@@ -90,11 +90,12 @@ TEST(UndoStack, HoldsStrokesOfALargeSceneAsWhatTheyChanged) {
     const int y = 10 + (i * 37) % 1000;
     scene.admin.paintLine(5, y, 1000, y + 15, i % 2 == 0 ? 1 : 0, 2, DrawForeground);
     // The grains under the new walls go, as the editor's strokes leave them.
-    for (int32_t g = scene.admin.grainCount - 1; g >= 0; --g) {
-      const uint32_t position = scene.admin.grains[g] & TolpAdmin::kPositionMask;
-      if ((scene.admin.cells[position] & 0x0F) == 1)
-        scene.admin.deleteGrains(static_cast<int32_t>(position % 1024), static_cast<int32_t>(position / 1024), 1, 1);
+    std::vector<int32_t> covered;
+    for (int32_t g = 0; g < scene.admin.grainCount; ++g) {
+      const int32_t position = static_cast<int32_t>(scene.admin.grains[g] & TolpAdmin::kPositionMask);
+      if ((scene.admin.cells[position] & 0x0F) == 1) covered.push_back(position);
     }
+    scene.admin.deleteGrainsAt(covered);
   }
   ASSERT_TRUE(scene.admin.saveBytes(bytes));
   const size_t whole = bytes.size();

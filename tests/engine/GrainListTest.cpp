@@ -151,6 +151,23 @@ TEST_F(GrainList, DeleteGrainsRectangle) {
       << "walls without grains remain, grain colours are cleared";
 }
 
+// Deleting by a list of cells does what deleting each cell's rectangle of
+// one does, in one pass: the same grains in the same order, the same grid.
+TEST_F(GrainList, DeleteGrainsAtCellsAsOneCellRectanglesWould) {
+  const std::vector<std::string> rows = {"#.....#", "#mno.##", "#.p..##"};
+  const std::vector<std::vector<int32_t>> cases = {{},         {9},         {9, 10}, {8, 9, 10, 16},
+                                                   {0, 3, 16}, {-1, 21, 99}};
+  for (const std::vector<int32_t>& positions : cases) {
+    TestEngine one(rows), each(rows);
+    one.admin.addGrain(13, 9);  // a second grain on a cell
+    each.admin.addGrain(13, 9);
+    one.admin.deleteGrainsAt(positions);
+    for (int32_t p : positions) each.admin.deleteGrains(p % 7, p / 7, 1, 1);
+    EXPECT_EQ(one.grainList(), each.grainList()) << positions.size();
+    EXPECT_EQ(one.grid(), each.grid()) << positions.size();
+  }
+}
+
 TEST_F(GrainList, DeleteClearsWhateverTheGrainCellHolds) {
   TestEngine e(8, 4);
   e.admin.addGrain(12, 9);

@@ -1,0 +1,94 @@
+// Speed and memory of the editor's undo: one stroke-sized edit (a wall line
+// across the scene, the grains under it removed, as a drag leaves them)
+// and its undo, through the editor's session over a bare engine, on scenes
+// of 240 x 260, 1024 x 1024 and 4096 x 4096 cells whose upper half is full
+// of grains (8.4 million at 4096 x 4096). Both include encoding the scene
+// to the bytes of its file and, for the undo, decoding them again: no file
+// is written. The "held" counter is what the undo list holds after the
+// edits, in bytes; "perEdit" what one more edit adds to it.
+#include <benchmark/benchmark.h>
+
+#include "EditorSession.h"
+#include "EngineSceneCanvas.h"
+
+namespace {
+
+struct NoPrompts : EditorPrompts {
+  Answer askToSaveChanges(const std::string&) override { return Answer::Cancel; }
+  std::optional<std::string> askOpenPath() override { return std::nullopt; }
+  std::optional<std::string> askSavePath(const std::string&) override { return std::nullopt; }
+  std::optional<NewSceneRequest> askNewScene() override { return std::nullopt; }
+  void showError(const std::string&) override { ++errors; }
+  int errors = 0;
+};
+
+// Upper half full of grains of types 2 to 15, the rest the default scene.
+void fillUpperHalf(EngineSceneCanvas& canvas, int width, int height) {
+  canvas.makeDefaultScene(width, height);
+  for (int y = 0; y < height / 2; ++y)
+    for (int x = 0; x < width; ++x)
+      if (canvas.cell(x, y) == 0) canvas.addGrain(2 + (x + y) % 14, x, y);
+}
+
+struct UndoBench {
+  UndoBench(int width, int height) : session(canvas, prompts, texts) {
+    fillUpperHalf(canvas, width, height);
+    ToolState tools = session.tools();
+    tools.tool = Tool::Line;
+    session.setTools(tools);
+  }
+  // A wall line a little lower each time, then the grains it covered go.
+  void stroke() {
+    const int height = canvas.sceneHeight(), width = canvas.sceneWidth();
+    const int y = 4 + (strokes++ * 7) % (height - 8);
+    session.pointerDown(true, {2, y});
+    session.pointerUp({width - 3, y + 3});
+  }
+
+  EngineSceneCanvas canvas;
+  NoPrompts prompts;
+  EditorTexts texts{Language::English};
+  EditorSession session;
+  int strokes = 0;
+};
+
+void countHeld(benchmark::State& state, UndoBench& bench) {
+  bench.stroke();  // forgets what could be redone
+  const size_t before = bench.session.undoStack().bytesHeld();
+  bench.stroke();
+  state.counters["held"] = static_cast<double>(bench.session.undoStack().bytesHeld());
+  state.counters["perEdit"] = static_cast<double>(bench.session.undoStack().bytesHeld() - before);
+}
+
+void Edit(benchmark::State& state) {
+  UndoBench bench(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (int i = 0; i < 5; ++i) bench.stroke();
+  for (auto _ : state) {
+    bench.stroke();
+    state.PauseTiming();
+    bench.session.undo();
+    state.ResumeTiming();
+  }
+  countHeld(state, bench);
+}
+
+void Undo(benchmark::State& state) {
+  UndoBench bench(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (int i = 0; i < 5; ++i) bench.stroke();
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench.stroke();
+    state.ResumeTiming();
+    if (!bench.session.undo()) state.SkipWithError("nothing to undo");
+  }
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+  b->Args({240, 260})->Args({1024, 1024})->Args({4096, 4096})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(Edit)->Apply(sizes);
+BENCHMARK(Undo)->Apply(sizes);
+
+}  // namespace
+BENCHMARK_MAIN();
