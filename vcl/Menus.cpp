@@ -19,6 +19,7 @@ std::string keyName(WORD key) {
     case VK_OEM_4: return "[";
     case VK_OEM_6: return "]";
     case VK_DELETE: return "Del";
+    case VK_BACK: return "Backspace";
     case VK_RETURN: return "Enter";
     case VK_ESCAPE: return "Esc";
     case VK_LEFT: return "Left";

@@ -130,6 +130,41 @@ TEST(EditorForm, TheMenuAndTheStatusBarShowTheSceneAsItIsNow) {
   delete form;
 }
 
+bool enabledOnScreen(TEditorForm* form, TMenuItem* item) {
+  return (GetMenuState(GetMenu(form->Handle()), item->Command(), MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) == 0;
+}
+
+// Steps taken, the status bar says so and Run > Rewind (or Ctrl+Backspace,
+// as the menu shows) brings back the scene as it was, as an edit of its own.
+TEST(EditorForm, RewindBringsBackTheSceneBeforeItRan) {
+  auto* form = new TEditorForm(nullptr);
+  form->Show();
+  form->session().newScene({96, 64, true});
+  const std::vector<uint8_t> designed = form->session().currentScene();
+  TMenuItem* rewind = menuItem(form->mainMenu, {"&Run", "Re&wind"});
+  ASSERT_NE(rewind, nullptr);
+  ASSERT_EQ(rewind->ShortCuts().size(), 1u);
+  EXPECT_EQ(ShortCutToText(rewind->ShortCuts()[0]), "Ctrl+Backspace");
+  EXPECT_FALSE(enabledOnScreen(form, rewind));
+  EXPECT_EQ(form->statusBar->PanelText(2), "paused");
+
+  TMenuItem* step = menuItem(form->mainMenu, {"&Run", "Single &Step"});
+  for (int i = 0; i < 10; ++i) choose(form, step);
+  const std::vector<uint8_t> ran = form->session().currentScene();
+  ASSERT_NE(ran, designed);
+  EXPECT_EQ(form->statusBar->PanelText(2), "paused after a run");
+  EXPECT_TRUE(enabledOnScreen(form, rewind));
+
+  choose(form, rewind);
+  EXPECT_EQ(form->session().currentScene(), designed);
+  EXPECT_EQ(form->statusBar->PanelText(2), "paused");
+  EXPECT_FALSE(enabledOnScreen(form, rewind));
+  EXPECT_EQ(form->Caption().rfind("*", 0), std::string::npos) << "the new scene as it was: nothing to save";
+  choose(form, menuItem(form->mainMenu, {"&Edit", "&Undo"}));
+  EXPECT_EQ(form->session().currentScene(), ran);
+  delete form;
+}
+
 // An empty scene is a wall border on empty cells: its edge must show
 // against what is around the grid, whatever the colours and the zoom. Out
 // from the grid's last pixel on each side, the screen shows a light line,
