@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "EditorProcess.h"
 #include "GridPicture.h"
@@ -29,17 +30,31 @@ TEST(EditorEndToEnd, DrawPourUndoSaveAsAPersonWould) {
   const std::wstring& caption = editor.caption;
   const CanvasView& view = editor.view;
 
+  // Each step waits for what a person would see of the one before: the
+  // pointer where it was put (pointAt), the wall under it, the grains
+  // counted. Input sent while the editor is still busy reaches it out of
+  // turn under Wine.
+  auto shownUnderPointer = [&](POINT cell, int foreground) {
+    const std::vector<int> numbers = statusNumbers(editor, 0);
+    return numbers.size() == 4 && numbers[0] == cell.x && numbers[1] == cell.y && numbers[2] == foreground;
+  };
+  auto grainsShown = [&](int count) { return statusNumbers(editor, 1) == std::vector<int>{count}; };
+
   // A wall, dragged with the left button (Wall is the tool at start).
-  sendInputs({mouseTo(view.at(10, 20)), mouseButton(MOUSEEVENTF_LEFTDOWN)});
+  ASSERT_TRUE(pointAt(editor, {10, 20}));
+  sendInputs({mouseButton(MOUSEEVENTF_LEFTDOWN)});
   for (int x = 15; x <= 60; x += 5) sendInputs({mouseTo(view.at(x, 20))});
   sendInputs({mouseButton(MOUSEEVENTF_LEFTUP)});
-  ASSERT_TRUE(eventually([&] { return textOf(window) == L"*" + caption; })) << "the wall made no change";
+  ASSERT_TRUE(eventually([&] { return shownUnderPointer({60, 20}, 1); })) << "no wall under the pointer";
+  ASSERT_EQ(textOf(window), L"*" + caption) << "the wall made no change";
 
   // Grains poured with a click, then taken back.
   pressKeys({'G'});
-  sendInputs({mouseTo(view.at(40, 50)), mouseButton(MOUSEEVENTF_LEFTDOWN), mouseButton(MOUSEEVENTF_LEFTUP)});
-  pumpFor(200);
+  ASSERT_TRUE(pointAt(editor, {40, 50}));
+  sendInputs({mouseButton(MOUSEEVENTF_LEFTDOWN), mouseButton(MOUSEEVENTF_LEFTUP)});
+  ASSERT_TRUE(eventually([&] { return grainsShown(9); })) << "the click poured no 3 x 3 dab";
   pressKeys({VK_CONTROL, 'Z'});
+  ASSERT_TRUE(eventually([&] { return grainsShown(0); })) << "the undo left grains";
   ASSERT_NO_FATAL_FAILURE(saveAndClose(editor.process, window, caption));
 
   TestEngine saved;

@@ -2,10 +2,13 @@
 
 // clang-format off
 #include <windows.h>  // before the headers that build on it
+#include <commctrl.h>
 #include <dlgs.h>
 // clang-format on
 
 #include <gtest/gtest.h>
+
+#include <cwctype>
 
 #include "GridPicture.h"
 #include "RealInput.h"
@@ -90,6 +93,80 @@ EditorOnFile::EditorOnFile(const std::string& path, int width, int height)
       caption(Utf8ToWide(path.substr(path.find_last_of("\\/") + 1)) + L" - Tolp Editor"),
       window(editorWindow(process, caption)) {
   if (window != nullptr) findCanvasView(window, width, height, view);
+}
+
+namespace {
+
+// The text of a panel of a status window of another process: the window
+// writes it into memory of its own process, lent to it for the call.
+std::wstring statusPanelText(const TestProcess& editor, HWND bar, int panel) {
+  DWORD_PTR length = 0;
+  if (SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, panel, 0, SMTO_NORMAL, kTimeoutMs, &length) == 0)
+    return L"";
+  const size_t bytes = (LOWORD(length) + 1) * sizeof(wchar_t);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, editor.id());
+  if (process == nullptr) return L"";
+  std::wstring text;
+  if (void* lent = VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE)) {
+    std::vector<wchar_t> copy(bytes / sizeof(wchar_t), L'\0');
+    DWORD_PTR ignored = 0;
+    if (SendMessageTimeoutW(bar, SB_GETTEXTW, panel, reinterpret_cast<LPARAM>(lent), SMTO_NORMAL, kTimeoutMs,
+                            &ignored) != 0 &&
+        ReadProcessMemory(process, lent, copy.data(), bytes, nullptr))
+      text = copy.data();
+    VirtualFreeEx(process, lent, 0, MEM_RELEASE);
+  }
+  CloseHandle(process);
+  return text;
+}
+
+}  // namespace
+
+std::vector<int> statusNumbers(const EditorOnFile& editor, int panel) {
+  HWND bar = childOfClass(editor.window, L"TStatusBar");
+  std::vector<int> numbers;
+  if (bar == nullptr) return numbers;
+  const std::wstring text = statusPanelText(editor.process, bar, panel);
+  for (size_t i = 0; i < text.size();) {
+    if (!std::iswdigit(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    int value = 0;
+    for (; end < text.size() && std::iswdigit(text[end]); ++end) value = value * 10 + (text[end] - L'0');
+    numbers.push_back(value);
+    i = end;
+  }
+  return numbers;
+}
+
+bool pointAt(const EditorOnFile& editor, POINT cell) {
+  auto shown = [&] {
+    const std::vector<int> numbers = statusNumbers(editor, 0);
+    return numbers.size() >= 2 && numbers[0] == cell.x && numbers[1] == cell.y;
+  };
+  // The editor answers a message sent to it once it is done with the one at
+  // hand, and takes what the display server told it before it waits again.
+  auto caughtUp = [&] {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(editor.window, WM_NULL, 0, 0, SMTO_NORMAL, kTimeoutMs, &ignored);
+    pumpFor(50);
+  };
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    sendInputs({mouseTo(editor.view.at(cell.x, cell.y))});
+    // Asked a while after a move, Wine takes the pointer's position from the
+    // display server, which has then made the move and told the editor.
+    pumpFor(150);
+    POINT position{};
+    GetCursorPos(&position);
+    caughtUp();
+    if (!eventually(shown, 3000)) continue;
+    caughtUp();
+    if (shown()) return true;
+  }
+  ADD_FAILURE() << "the editor does not show the pointer at " << cell.x << "," << cell.y;
+  return false;
 }
 
 void chooseFromMenu(HWND window, WORD menuKey, WORD accessKey) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "ProcessTestSupport.h"
 
@@ -46,6 +47,24 @@ struct EditorOnFile {
   HWND window = nullptr;
   CanvasView view{};
 };
+
+// The numbers in a panel of the editor's status bar, in the order they come:
+// {x, y, foreground, background} of the cell under the pointer in panel 0,
+// {grains} in panel 1 (whatever the language of the words around them).
+// Empty when the panel shows none.
+std::vector<int> statusNumbers(const EditorOnFile& editor, int panel);
+
+// The pointer moved over a cell of the canvas, as a person moves it: until
+// the editor shows that cell under the pointer in its status bar. Under Wine
+// the display server echoes each move back to the editor, which takes the
+// echo when it next waits for input, late when it was busy. A late echo puts
+// the pointer back where it was (a press then lands on the old cell), and it
+// tells Wine that no key is held, since the display server never saw the
+// keys sent: an echo taken while Ctrl is down lets go of Ctrl, and Ctrl+Z
+// comes as Z. So the move is made again until the editor, having taken all
+// it was sent and every echo, still shows the cell; keys pressed after that
+// meet no echo. False (and a failure) when it never does.
+bool pointAt(const EditorOnFile& editor, POINT cell);
 
 // Chooses a command of one of the window's menus by access keys, with real
 // keys: Alt with the menu's key, then the command's, which goes only once
