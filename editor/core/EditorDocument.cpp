@@ -21,3 +21,8 @@ void EditorDocument::reset() {
   path_.clear();
   dirty_ = false;
 }
+
+void EditorDocument::markRecovered(const std::string& path) {
+  path_ = path;
+  dirty_ = true;
+}

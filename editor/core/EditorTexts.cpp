@@ -21,6 +21,11 @@ constexpr Entry kTexts[] = {
      "シーンを「%1」に保存できませんでした。ファイルは元のままです。"},
     {TextId::FileFilter, "Tolp scenes (*.tolp)|*.tolp|All files|*.*",
      "Tolpファイル (*.tolp)|*.tolp|すべてのファイル|*.*"},
+    {TextId::RestoreRecoveryQuestion,
+     "Tolp Editor closed before you saved. Restore the scene you were editing?",
+     "保存する前に Tolp エディターが終了しました。編集していたシーンを復元しますか?"},
+    {TextId::StatusRecoveryNotWritten, "The recovery copy could not be written.",
+     "復元用のコピーを書き込めませんでした。"},
     {TextId::MenuFile, "&File", "ファイル(&F)"},
     {TextId::MenuNew, "&New...", "新規作成(&N)..."},
     {TextId::MenuOpen, "&Open...", "開く(&O)..."},
@@ -254,7 +259,8 @@ std::string withoutAccessKey(const std::string& label) {
   std::string name;
   for (size_t i = 0; i < label.size(); ++i) {
     // Japanese labels carry the key in brackets: "上書き保存(&S)".
-    const bool bracketedKey = label[i] == '(' && i + 3 < label.size() && label[i + 1] == '&' && label[i + 3] == ')';
+    const bool bracketedKey =
+        label[i] == '(' && i + 3 < label.size() && label[i + 1] == '&' && label[i + 3] == ')';
     if (bracketedKey)
       i += 3;
     else if (label[i] != '&')

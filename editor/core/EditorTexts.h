@@ -15,6 +15,8 @@ enum class TextId : uint8_t {
   OpenFailed,
   SaveFailed,
   FileFilter,
+  RestoreRecoveryQuestion,
+  StatusRecoveryNotWritten,
   MenuFile,
   MenuNew,
   MenuOpen,
