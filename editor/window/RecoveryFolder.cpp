@@ -74,9 +74,9 @@ HANDLE RecoveryFolder::holdLock(const std::wstring& name) const {
 bool RecoveryFolder::write(const SceneSnapshot& scene, const std::string& originalPath) {
   if (folder_.empty()) return false;
   if (lock_ == nullptr) {
-    // The folder and its parent, as the first copy needs them.
-    CreateDirectoryW(folder_.substr(0, folder_.find_last_of(L'\\')).c_str(), nullptr);
-    CreateDirectoryW(folder_.c_str(), nullptr);
+    // The folder and any above it that are missing: in a new profile even
+    // the local application data folder may not be there yet.
+    SHCreateDirectoryExW(nullptr, folder_.c_str(), nullptr);
     // Without its lock held, another editor would take the copy for one left behind.
     lock_ = holdLock(name_);
     if (lock_ == nullptr) return false;

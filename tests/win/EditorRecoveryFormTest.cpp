@@ -103,7 +103,7 @@ TEST_F(EditorRecoveryForm, ACopyThatCannotBeWrittenIsNotedInTheStatusBarOnly) {
   form->session().clearScene();
   letTimerRun(10 * kInterval);
   ASSERT_GT(store->writes, 0);
-  EXPECT_EQ(form->statusBar->PanelText(5), "The recovery copy could not be written.");
+  EXPECT_EQ(form->statusBar->PanelText(5), "Recovery copy not written");
   store->writesWork = true;
   letTimerRun(10 * kInterval);
   EXPECT_EQ(form->statusBar->PanelText(5), "");

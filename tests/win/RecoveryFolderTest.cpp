@@ -127,6 +127,17 @@ TEST_F(RecoveryFolderTest, StaleLocksAndEmptyCopies) {
   EXPECT_EQ(filesEndingIn(L".tolp"), std::set<std::wstring>{L"4242-1"}) << "the empty copy stayed";
 }
 
+TEST_F(RecoveryFolderTest, TheFirstCopyMakesEveryMissingFolderAboveIt) {
+  // As in a new profile, where even the local application data folder may be missing.
+  {
+    RecoveryFolder store(folder + L"\\Local\\Tolp\\Recovery");
+    EXPECT_TRUE(store.write(scene, ""));
+    store.remove();
+  }
+  for (const wchar_t* made : {L"\\Local\\Tolp\\Recovery", L"\\Local\\Tolp", L"\\Local"})
+    RemoveDirectoryW((folder + made).c_str());
+}
+
 TEST_F(RecoveryFolderTest, AFolderThatCannotBeMadeRefusesCopiesQuietly) {
   plantFile(L"taken", "");
   RecoveryFolder store(folder + L"\\taken\\Recovery");
