@@ -22,3 +22,8 @@ void EditorDocument::reset() {
   markChanged();
   savedState_ = state_;
 }
+
+void EditorDocument::markRecovered(const std::string& path) {
+  path_ = path;
+  markChanged();
+}

@@ -30,6 +30,8 @@ public:
   void markSaved(const std::string& path);
   // A scene that no file holds yet.
   void reset();
+  // A scene brought back unsaved, edited from the file at path (none: empty).
+  void markRecovered(const std::string& path);
 
 private:
   std::string path_;

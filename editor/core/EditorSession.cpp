@@ -90,6 +90,15 @@ bool EditorSession::saveTo(const std::string& path) {
   return true;
 }
 
+bool EditorSession::restoreRecovered(const SceneSnapshot& scene, const std::string& path) {
+  if (dragging_ || !restore(scene)) return false;
+  document_.markRecovered(path);
+  undo_.clear();
+  forgetRunStart();
+  changed();
+  return true;
+}
+
 template <typename Write>
 bool EditorSession::withFileSettings(Write write) {
   // The file keeps the pen's width even while the Eraser lends the pen its

@@ -68,6 +68,10 @@ public:
   // reported and leaves the old file as it was.
   bool save();
   bool saveAs();
+  // A scene brought back after the editor ended with unsaved changes, in
+  // place of the scene without asking: unsaved changes to the file at path
+  // (none: Untitled). False, with nothing changed, when the canvas refuses it.
+  bool restoreRecovered(const SceneSnapshot& scene, const std::string& path);
 
   // --- edits ---
   // Records the scene before an edit that is about to happen (the canvas's

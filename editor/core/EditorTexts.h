@@ -18,6 +18,8 @@ enum class TextId : uint8_t {
   UndoFailed,
   RedoFailed,
   FileFilter,
+  RestoreRecoveryQuestion,
+  StatusRecoveryNotWritten,
   MenuFile,
   MenuNew,
   MenuOpen,

@@ -18,6 +18,7 @@ namespace {
 
 const char kSettingsKey[] = "Software\\TolpScreenSaver";
 constexpr UINT kRefreshPaletteMessage = WM_APP + 1;
+constexpr UINT kOfferRecoveryMessage = WM_APP + 2;
 const char kSettingsSection[] = "TolpEditor";
 constexpr DWORD kStatusInterval = 250;  // ms between status updates while running
 
@@ -95,7 +96,10 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
     canvas->repaint();
   };
   OnClose = [this](TObject*, TCloseAction& action) {
-    if (!session_->confirmDiscard()) action = caNone;
+    if (!session_->confirmDiscard())
+      action = caNone;
+    else if (recovery_)
+      recovery_->closing();
   };
 
   session_->newScene(NewSceneRequest{kDefaultSceneWidth, kDefaultSceneHeight, true});
@@ -103,6 +107,7 @@ TEditorForm::TEditorForm(TComponent* AOwner) : TForm(AOwner), texts_(languageOf(
 }
 
 TEditorForm::~TEditorForm() {
+  if (recoveryTimer_ != nullptr) recoveryTimer_->SetEnabled(false);
   Application->OnIdle = nullptr;
   Application->OnMessage = nullptr;
   DoDestroy();
@@ -117,13 +122,40 @@ void TEditorForm::openFile(const std::string& path) {
   session_->open(path);
 }
 
+void TEditorForm::keepRecoveryCopies(std::unique_ptr<RecoveryStore> store, uint32_t intervalMs) {
+  recovery_ = std::make_unique<RecoveryKeeper>(*session_, *store, intervalMs);
+  recoveryStore_ = std::move(store);
+  // The keeper counts the interval; ticks a second apart let a copy that
+  // came due during a drag follow soon after it.
+  recoveryTimer_ = new TTimer(this);
+  recoveryTimer_->SetInterval(std::min<uint32_t>(intervalMs, 1000));
+  recoveryTimer_->SetOnTimer([this](TObject*) {
+    recovery_->tick(GetTickCount64());
+    showRecoveryNote();
+  });
+}
+
+void TEditorForm::offerRecoveryOnceShown() {
+  PostMessageW(Handle(), kOfferRecoveryMessage, 0, 0);
+}
+
+void TEditorForm::offerRecovery() {
+  if (!recovery_) return;
+  recovery_->offerOrphans([this] { return prompts_->askToRestoreRecovery(); });
+}
+
+void TEditorForm::showRecoveryNote() {
+  statusBar->SetPanelText(
+      5, recovery_ && recovery_->writeFailed() ? texts_[TextId::StatusRecoveryNotWritten] : std::string());
+}
+
 void TEditorForm::applyDpi(int dpi) {
   dpi_ = dpi;
   useEditorFont(Font(), texts_.language(), dpi);
   sceneFrame->setLineWidth(scaledForDpi(1, dpi));
   statusBar->SetHeight(scaledForDpi(22, dpi));
-  statusBar->SetPanelWidths(
-      {scaledForDpi(280, dpi), scaledForDpi(110, dpi), scaledForDpi(130, dpi), scaledForDpi(80, dpi)});
+  statusBar->SetPanelWidths({scaledForDpi(280, dpi), scaledForDpi(110, dpi), scaledForDpi(130, dpi),
+                             scaledForDpi(80, dpi), scaledForDpi(130, dpi)});
   palette->applyDpi(dpi);
   toolBar->applyDpi(dpi);
   if (!Visible()) {
@@ -153,6 +185,10 @@ void TEditorForm::chooseTool(Tool tool) {
 void TEditorForm::toggleRun() {
   if (!running_) session_->aboutToRun();
   running_ = !running_;
+  if (running_ && recovery_) {
+    recovery_->runStarting();
+    showRecoveryNote();
+  }
   refreshMenu();
   updateStatus();
 }
@@ -336,6 +372,10 @@ void TEditorForm::updateStatus() {
 }
 
 void TEditorForm::sessionChanged() {
+  if (recovery_) {
+    recovery_->sessionChanged();
+    showRecoveryNote();
+  }
   SetCaption(session_->caption());
   canvas->repaint();  // the brush's outline follows the tools
   if (session_->recentFiles().paths() != recentShown_) {
@@ -404,6 +444,7 @@ void TEditorForm::Dispatch(TMessage& Message) {
       break;
     }
     case kRefreshPaletteMessage: refreshPalette(); break;
+    case kOfferRecoveryMessage: offerRecovery(); break;
     case WM_DPICHANGED: {
       const RECT* suggested = reinterpret_cast<const RECT*>(Message.LParam);
       applyDpi(HIWORD(Message.WParam));

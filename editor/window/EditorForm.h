@@ -14,9 +14,11 @@
 #include "ComCtrls.h"
 #include "EditorCanvas.h"
 #include "EditorSession.h"
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "Menus.h"
 #include "PalettePanel.h"
+#include "RecoveryKeeper.h"
 #include "SaverCommands.h"
 #include "SceneEdits.h"
 #include "SceneFrame.h"
@@ -37,6 +39,12 @@ public:
 
   // Opens a file named on the command line or dropped on the window.
   void openFile(const std::string& path);
+  // From now on a recovery copy of the unsaved scene goes to the store every
+  // intervalMs and when a run starts (RecoveryKeeper.h).
+  void keepRecoveryCopies(std::unique_ptr<RecoveryStore> store, uint32_t intervalMs);
+  // Once the window shows, offers to restore the copies that editors which
+  // ended without saving left in the store.
+  void offerRecoveryOnceShown();
 
   void Dispatch(TMessage& Message) override;
 
@@ -100,6 +108,9 @@ private:
   void applyDpi(int dpi);
   void loadRecentFiles();
   void saveRecentFiles();
+  void offerRecovery();
+  // The status bar notes a recovery copy that could not be written.
+  void showRecoveryNote();
 
   // Select, copy, paste, flips and stamps (SelectionCommands.cpp).
   void buildSelectionCommands(TMenuItem* edit);
@@ -158,4 +169,8 @@ private:
   std::vector<TMenuItem*> pastedCopyItems_;
   std::vector<TMenuItem*> eitherItems_;
   TGrainTypesForm* grainTypesForm_ = nullptr;  // while shown
+
+  std::unique_ptr<RecoveryStore> recoveryStore_;
+  std::unique_ptr<RecoveryKeeper> recovery_;
+  TTimer* recoveryTimer_ = nullptr;
 };

@@ -41,3 +41,8 @@ std::optional<NewSceneRequest> WindowPrompts::askNewScene() {
 void WindowPrompts::showError(const std::string& text) {
   ShowMessageBox(owner_, text, texts_[TextId::AppName], MB_OK | MB_ICONWARNING);
 }
+
+bool WindowPrompts::askToRestoreRecovery() {
+  return ShowMessageBox(owner_, texts_[TextId::RestoreRecoveryQuestion], texts_[TextId::AppName],
+                        MB_YESNO | MB_ICONQUESTION) == IDYES;
+}

@@ -14,6 +14,8 @@ public:
   std::optional<std::string> askSavePath(const std::string& suggested) override;
   std::optional<NewSceneRequest> askNewScene() override;
   void showError(const std::string& text) override;
+  // Whether to bring back the scene an editor left unsaved when it ended.
+  bool askToRestoreRecovery();
 
 private:
   const EditorTexts& texts_;

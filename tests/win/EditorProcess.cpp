@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwctype>
 
 #include "GridPicture.h"
@@ -28,6 +29,53 @@ std::vector<HWND> dialogsOf(const TestProcess& editor) {
 bool isFileDialog(HWND dialog) {
   return GetDlgItem(dialog, cmb13) != nullptr || GetDlgItem(dialog, edt1) != nullptr;
 }
+
+// A folder with the files and folders in it.
+void removeTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        removeTree(folder + L"\\" + name);
+      else
+        DeleteFileW((folder + L"\\" + name).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryW(folder.c_str());
+}
+
+// Gives each test a local application data folder of its own.
+class LocalDataPerTest : public testing::EmptyTestEventListener {
+public:
+  static std::wstring& current() {
+    static std::wstring folder;
+    return folder;
+  }
+
+private:
+  void OnTestStart(const testing::TestInfo& test) override {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    current() = std::wstring(temp) + L"tolpedit-local-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                Utf8ToWide(test.name());
+    removeTree(current());
+    CreateDirectoryW(current().c_str(), nullptr);
+    SetEnvironmentVariableW(L"LOCALAPPDATA", current().c_str());
+  }
+  void OnTestEnd(const testing::TestInfo&) override {
+    removeTree(current());
+    SetEnvironmentVariableW(L"LOCALAPPDATA", nullptr);
+  }
+};
+
+[[maybe_unused]] const bool kLocalDataPerTest = [] {
+  testing::UnitTest::GetInstance()->listeners().Append(new LocalDataPerTest);
+  return true;
+}();
 
 }  // namespace
 
@@ -214,4 +262,34 @@ std::wstring messageBoxTextOf(const TestProcess& editor) {
     return text.empty() ? L"(a box without text)" : text;
   }
   return L"";
+}
+
+bool clickMessageBoxButton(const TestProcess& editor, const std::wstring& label) {
+  for (HWND dialog : dialogsOf(editor)) {
+    if (isFileDialog(dialog)) continue;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      std::wstring text = textOf(child);
+      text.erase(std::remove(text.begin(), text.end(), L'&'), text.end());
+      if (classOf(child) != L"Button" || text != label) continue;
+      RECT button{};
+      GetWindowRect(child, &button);
+      auto shown = [dialog] { return IsWindow(dialog) && IsWindowVisible(dialog); };
+      // Under Wine a click that comes as the box comes to the front is now
+      // and then lost; a person would click again while the box stays.
+      for (int attempt = 0; attempt < 3 && shown(); ++attempt) {
+        SetForegroundWindow(dialog);
+        eventually([&] { return GetForegroundWindow() == dialog; });
+        pumpFor(200);
+        if (!shown()) break;
+        clickAt({(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+        eventually([&] { return !shown(); }, 2000);
+      }
+      return !shown();
+    }
+  }
+  return false;
+}
+
+std::wstring recoveryFolderOfTest() {
+  return LocalDataPerTest::current() + L"\\Tolp\\Recovery";
 }

@@ -79,3 +79,12 @@ void chooseFromMenu(HWND window, WORD menuKey, WORD accessKey);
 HWND fileDialogOf(const TestProcess& editor, DWORD timeout = kTimeoutMs);
 // The text of a message box the editor shows now, or nothing.
 std::wstring messageBoxTextOf(const TestProcess& editor);
+// Clicks the button of that label ("Yes", without its access-key mark) in
+// the message box the editor shows, with real input; true once the box has
+// gone, false when there is none or it stays.
+bool clickMessageBoxButton(const TestProcess& editor, const std::wstring& label);
+
+// Where the editors the tests start keep their recovery copies: a folder of
+// the running test's own (LOCALAPPDATA is set for each test and removed
+// after it), so that a copy one test leaves is offered in no other.
+std::wstring recoveryFolderOfTest();
