@@ -10,17 +10,9 @@
 
 #include "EditorSession.h"
 #include "EngineSceneCanvas.h"
+#include "NoPrompts.h"
 
 namespace {
-
-struct NoPrompts : EditorPrompts {
-  Answer askToSaveChanges(const std::string&) override { return Answer::Cancel; }
-  std::optional<std::string> askOpenPath() override { return std::nullopt; }
-  std::optional<std::string> askSavePath(const std::string&) override { return std::nullopt; }
-  std::optional<NewSceneRequest> askNewScene() override { return std::nullopt; }
-  void showError(const std::string&) override { ++errors; }
-  int errors = 0;
-};
 
 // Upper half full of grains of types 2 to 15, the rest the default scene.
 void fillUpperHalf(EngineSceneCanvas& canvas, int width, int height) {

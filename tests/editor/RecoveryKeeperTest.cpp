@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EngineSceneCanvas.h"
+#include "MemoryRecoveryStore.h"
 #include "RecoveryKeeper.h"
 #include "ScriptedPrompts.h"
 #include "TestScratchPath.h"
@@ -16,30 +17,6 @@
 namespace {
 
 constexpr uint32_t kInterval = 60000;
-
-// Copies in memory: this editor's, and those other editors left behind.
-struct MemoryStore : RecoveryStore {
-  std::optional<RecoveredCopy> own;
-  int writes = 0;
-  bool writesWork = true;
-  std::deque<RecoveredCopy> orphans;
-  std::vector<std::string> discarded;
-
-  bool write(const SceneSnapshot& scene, const std::string& originalPath) override {
-    ++writes;
-    if (!writesWork) return false;
-    own = RecoveredCopy{"own", scene, originalPath};
-    return true;
-  }
-  void remove() override { own.reset(); }
-  std::optional<RecoveredCopy> takeOrphan() override {
-    if (orphans.empty()) return std::nullopt;
-    RecoveredCopy copy = orphans.front();
-    orphans.pop_front();
-    return copy;
-  }
-  void discard(const std::string& id) override { discarded.push_back(id); }
-};
 
 class Recovery : public testing::Test {
 protected:
@@ -84,7 +61,7 @@ protected:
   ScriptedPrompts prompts;
   EditorTexts texts{Language::English};
   EditorSession session;
-  MemoryStore store;
+  MemoryRecoveryStore store;
   RecoveryKeeper keeper;
   std::vector<std::string> made;
 };

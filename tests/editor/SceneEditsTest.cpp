@@ -4,20 +4,13 @@
 #include <functional>
 
 #include "EngineSceneCanvas.h"
+#include "NoPrompts.h"
 #include "SaverLook.h"
 #include "SceneEdits.h"
 #include "TestScratchPath.h"
 #include "TolpFileIO.h"
 
 namespace {
-
-struct NoPrompts : EditorPrompts {
-  Answer askToSaveChanges(const std::string&) override { return Answer::Cancel; }
-  std::optional<std::string> askOpenPath() override { return std::nullopt; }
-  std::optional<std::string> askSavePath(const std::string&) override { return std::nullopt; }
-  std::optional<NewSceneRequest> askNewScene() override { return std::nullopt; }
-  void showError(const std::string&) override {}
-};
 
 // Named after this run too: other builds run the same tests at the same time.
 std::string scratch(const std::string& name) {

@@ -11,32 +11,12 @@
 
 #include "Dialogs.h"
 #include "EditorForm.h"
+#include "MemoryRecoveryStore.h"
 #include "WinTestSupport.h"
 
 namespace {
 
 constexpr uint32_t kInterval = 50;
-
-struct MemoryStore : RecoveryStore {
-  std::optional<RecoveredCopy> own;
-  int writes = 0;
-  bool writesWork = true;
-  std::deque<RecoveredCopy> orphans;
-
-  bool write(const SceneSnapshot& scene, const std::string& originalPath) override {
-    ++writes;
-    if (writesWork) own = RecoveredCopy{"own", scene, originalPath};
-    return writesWork;
-  }
-  void remove() override { own.reset(); }
-  std::optional<RecoveredCopy> takeOrphan() override {
-    if (orphans.empty()) return std::nullopt;
-    RecoveredCopy copy = orphans.front();
-    orphans.pop_front();
-    return copy;
-  }
-  void discard(const std::string&) override {}
-};
 
 // Messages for a while, so that the window's timer comes several times.
 void letTimerRun(DWORD milliseconds) {
@@ -51,7 +31,7 @@ void letTimerRun(DWORD milliseconds) {
 class EditorRecoveryForm : public testing::Test {
 protected:
   EditorRecoveryForm() : form(new TEditorForm(nullptr)) {
-    auto owned = std::make_unique<MemoryStore>();
+    auto owned = std::make_unique<MemoryRecoveryStore>();
     store = owned.get();
     form->Show();
     form->keepRecoveryCopies(std::move(owned), kInterval);
@@ -75,7 +55,7 @@ protected:
   }
 
   TEditorForm* form;
-  MemoryStore* store;
+  MemoryRecoveryStore* store;
   TMessageBoxHook previousHook;
   std::vector<std::string> boxes;
 };

@@ -50,14 +50,14 @@ protected:
 
 TEST_F(EditorWindow, TheToolBarRunsMenuCommandsAndShowsTheirNamesAndKeys) {
   TEditorToolBar* bar = form->toolBar;
-  ASSERT_EQ(bar->buttonCount(), 3 + 1 + 2 + 1 + 2 + 1 + 9 + 1 + 3);
+  ASSERT_EQ(bar->buttonCount(), 3 + 1 + 2 + 1 + 3 + 1 + 9 + 1 + 3);
   EXPECT_EQ(bar->iconSize(), 16);
-  for (const char* tip :
-       {"New (Ctrl+N)", "Save (Ctrl+S)", "Undo (Ctrl+Z)", "Run / Pause (Space)", "Single Step (.)",
-        "Wall (W)", "Fill (F)", "Select (S)", "Pick (K)", "Zoom In (Ctrl++)", "Fit in Window (Ctrl+0)"})
+  for (const char* tip : {"New (Ctrl+N)", "Save (Ctrl+S)", "Undo (Ctrl+Z)", "Run / Pause (Space)",
+                          "Single Step (.)", "Rewind (Ctrl+Backspace)", "Wall (W)", "Fill (F)", "Select (S)",
+                          "Pick (K)", "Zoom In (Ctrl++)", "Fit in Window (Ctrl+0)"})
     EXPECT_EQ(bar->tooltip(buttonFor(tip)), tip);
   // Each button is a tool of the form's tooltip window.
-  EXPECT_EQ(SendMessageW(form->HintWindow(false), TTM_GETTOOLCOUNT, 0, 0), 19);
+  EXPECT_EQ(SendMessageW(form->HintWindow(false), TTM_GETTOOLCOUNT, 0, 0), 20);
 
   const int fill = buttonFor("Fill");
   clickAt(bar, middleOf(bar->buttonBox(fill)));
