@@ -131,7 +131,8 @@ TEST(EditorForm, TheMenuAndTheStatusBarShowTheSceneAsItIsNow) {
 }
 
 bool enabledOnScreen(TEditorForm* form, TMenuItem* item) {
-  return (GetMenuState(GetMenu(form->Handle()), item->Command(), MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) == 0;
+  return (GetMenuState(GetMenu(form->Handle()), item->Command(), MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) ==
+         0;
 }
 
 // Steps taken, the status bar says so and Run > Rewind (or Ctrl+Backspace,
