@@ -61,15 +61,22 @@ void ByteWriter::u32(uint32_t value) {
 }
 
 void ByteWriter::u32s(const uint32_t* values, size_t count) {
-  const size_t at = out_.size();
-  out_.resize(at + 4 * count);
-  uint8_t* to = out_.data() + at;
-  for (size_t i = 0; i < count; ++i, to += 4) {
-    const uint32_t value = values[i];
-    to[0] = static_cast<uint8_t>(value);
-    to[1] = static_cast<uint8_t>(value >> 8);
-    to[2] = static_cast<uint8_t>(value >> 16);
-    to[3] = static_cast<uint8_t>(value >> 24);
+  // In blocks through a small buffer: one growth of the vector per block
+  // instead of one per value.
+  constexpr size_t kBlock = 1024;
+  uint8_t block[4 * kBlock];
+  while (count > 0) {
+    const size_t taken = count < kBlock ? count : kBlock;
+    for (size_t i = 0; i < taken; ++i) {
+      const uint32_t value = values[i];
+      block[4 * i] = static_cast<uint8_t>(value);
+      block[4 * i + 1] = static_cast<uint8_t>(value >> 8);
+      block[4 * i + 2] = static_cast<uint8_t>(value >> 16);
+      block[4 * i + 3] = static_cast<uint8_t>(value >> 24);
+    }
+    out_.insert(out_.end(), block, block + 4 * taken);
+    values += taken;
+    count -= taken;
   }
 }
 
