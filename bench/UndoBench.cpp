@@ -1,5 +1,5 @@
 // Speed and memory of the editor's undo: one stroke-sized edit (a wall line
-// across the scene, the grains under it removed, as a drag leaves them)
+// across the upper half's grains, which go, as a drag leaves them)
 // and its undo, through the editor's session over a bare engine, on scenes
 // of 240 x 260, 1024 x 1024 and 4096 x 4096 cells whose upper half is full
 // of grains (8.4 million at 4096 x 4096). Both include encoding the scene
@@ -29,34 +29,39 @@ struct UndoBench {
     tools.tool = Tool::Line;
     session.setTools(tools);
   }
-  // A wall line a little lower each time, then the grains it covered go.
-  void stroke() {
-    const int height = canvas.sceneHeight(), width = canvas.sceneWidth();
-    const int y = 4 + (strokes++ * 7) % (height - 8);
+  // A wall line from side to side, a little slanted, starting at row y; the
+  // grains it covers go.
+  void stroke(int y) {
     session.pointerDown(true, {2, y});
-    session.pointerUp({width - 3, y + 3});
+    session.pointerUp({canvas.sceneWidth() - 3, y + 3});
   }
+  // Earlier edits, on rows of their own, so that the undo list holds deltas.
+  void earlierEdits() {
+    for (int i = 1; i <= 5; ++i) stroke(canvas.sceneHeight() * i / 8);
+  }
+  // The measured edit: the same each time (undo puts the scene back), across
+  // the grains of the upper half.
+  void measuredStroke() { stroke(canvas.sceneHeight() / 4 + 1); }
 
   EngineSceneCanvas canvas;
   NoPrompts prompts;
   EditorTexts texts{Language::English};
   EditorSession session;
-  int strokes = 0;
 };
 
 void countHeld(benchmark::State& state, UndoBench& bench) {
-  bench.stroke();  // forgets what could be redone
+  bench.stroke(bench.canvas.sceneHeight() / 2 + 5);  // forgets what could be redone
   const size_t before = bench.session.undoStack().bytesHeld();
-  bench.stroke();
+  bench.measuredStroke();
   state.counters["held"] = static_cast<double>(bench.session.undoStack().bytesHeld());
   state.counters["perEdit"] = static_cast<double>(bench.session.undoStack().bytesHeld() - before);
 }
 
 void Edit(benchmark::State& state) {
   UndoBench bench(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  for (int i = 0; i < 5; ++i) bench.stroke();
+  bench.earlierEdits();
   for (auto _ : state) {
-    bench.stroke();
+    bench.measuredStroke();
     state.PauseTiming();
     bench.session.undo();
     state.ResumeTiming();
@@ -66,10 +71,10 @@ void Edit(benchmark::State& state) {
 
 void Undo(benchmark::State& state) {
   UndoBench bench(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  for (int i = 0; i < 5; ++i) bench.stroke();
+  bench.earlierEdits();
   for (auto _ : state) {
     state.PauseTiming();
-    bench.stroke();
+    bench.measuredStroke();
     state.ResumeTiming();
     if (!bench.session.undo()) state.SkipWithError("nothing to undo");
   }

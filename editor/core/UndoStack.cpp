@@ -26,6 +26,7 @@ void UndoStack::pushOnto(Steps& steps, SceneSnapshot& scene, SceneStateId id) {
 void UndoStack::push(SceneSnapshot before, SceneStateId id) {
   pushOnto(undo_, before, id);
   for (const Step& step : redo_) bytes_ -= step.size();
+  if (!redo_.empty()) recycle(std::move(redo_.back().whole));
   redo_.clear();
   trim();
 }
