@@ -5,7 +5,9 @@
 // of grains (8.4 million at 4096 x 4096). Both include encoding the scene
 // to the bytes of its file and, for the undo, decoding them again: no file
 // is written. The "held" counter is what the undo list holds after the
-// edits, in bytes; "perEdit" what one more edit adds to it.
+// edits, in bytes; "perEdit" what one more edit adds to it. KeepForUndo
+// times what undo adds to an edit: the snapshot and its difference from the
+// last one.
 #include <benchmark/benchmark.h>
 
 #include "EditorSession.h"
@@ -80,12 +82,26 @@ void Undo(benchmark::State& state) {
   }
 }
 
+// What undo adds to any edit: the scene kept before it (an edit that
+// changes nothing, so that only the keeping is timed).
+void KeepForUndo(benchmark::State& state) {
+  UndoBench bench(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  bench.earlierEdits();
+  for (auto _ : state) {
+    bench.session.edit([] {});
+    state.PauseTiming();
+    bench.session.undo();
+    state.ResumeTiming();
+  }
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
   b->Args({240, 260})->Args({1024, 1024})->Args({4096, 4096})->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(Edit)->Apply(sizes);
 BENCHMARK(Undo)->Apply(sizes);
+BENCHMARK(KeepForUndo)->Apply(sizes);
 
 }  // namespace
 BENCHMARK_MAIN();
