@@ -50,8 +50,7 @@ TEST(EditorEndToEnd, DrawPourUndoSaveAsAPersonWould) {
 
   // Grains poured with a click, then taken back.
   pressKeys({'G'});
-  ASSERT_TRUE(pointAt(editor, {40, 50}));
-  sendInputs({mouseButton(MOUSEEVENTF_LEFTDOWN), mouseButton(MOUSEEVENTF_LEFTUP)});
+  ASSERT_TRUE(clickCell(editor, {40, 50}));
   ASSERT_TRUE(eventually([&] { return grainsShown(9); })) << "the click poured no 3 x 3 dab";
   pressKeys({VK_CONTROL, 'Z'});
   ASSERT_TRUE(eventually([&] { return grainsShown(0); })) << "the undo left grains";
@@ -101,20 +100,20 @@ TEST(EditorEndToEnd, PickChoosesAndChangesNothing) {
   ASSERT_TRUE(editor.shown());
   const HWND window = editor.window;
   const std::wstring& caption = editor.caption;
-  const CanvasView& view = editor.view;
 
+  // Each click is on the cell the editor shows under the pointer (clickCell).
   const struct {
     const char* what;
     POINT cell;
   } picks[] = {{"a wall", {40, 60}}, {"a background colour", {52, 22}}, {"a grain", {31, 41}}};
   for (const auto& pick : picks) {
     pressKeys({'K'});
-    clickAt(view.at(pick.cell.x, pick.cell.y));
+    ASSERT_TRUE(clickCell(editor, pick.cell));
     pumpFor(300);
     EXPECT_EQ(textOf(window), caption) << "picking " << pick.what << " made an edit";
   }
   // Grain type 9 was picked last: a click pours it.
-  clickAt(view.at(70, 30));
+  ASSERT_TRUE(clickCell(editor, {70, 30}));
   ASSERT_TRUE(eventually([&] { return textOf(window) == L"*" + caption; })) << "the pour made no change";
   ASSERT_NO_FATAL_FAILURE(saveAndClose(editor.process, window, caption));
 
@@ -184,8 +183,11 @@ TEST(EditorEndToEnd, ARuleChosenInTheGrainTypesDialogIsSaved) {
   SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(rules), CBN_SELCHANGE),
                reinterpret_cast<LPARAM>(rules));
   ASSERT_TRUE(eventually([&] { return textOf(window) == L"*" + caption; })) << "the rule made no change";
-  // Undo and redo work in the dialog, which shows the rule each time.
+  // Undo and redo work in the dialog, which shows the rule each time. Ctrl
+  // goes down once the editor has taken the echoes of the click on the row
+  // and of the dialog coming up, which would let go of it.
   auto shownRule = [&] { return SendMessageW(rules, CB_GETCURSEL, 0, 0); };
+  letEditorCatchUp(dialog);
   pressKeys({VK_CONTROL, 'Z'});
   EXPECT_TRUE(eventually([&] { return shownRule() == 0; })) << "undo is not shown";
   pressKeys({VK_CONTROL, 'Y'});

@@ -112,6 +112,7 @@ HWND editorWindow(const TestProcess& editor, const std::wstring& caption) {
 }
 
 void saveAndClose(TestProcess& editor, HWND window, const std::wstring& caption) {
+  letEditorCatchUp(window);
   pressKeys({VK_CONTROL, 'S'});
   ASSERT_TRUE(eventually([&] { return textOf(window) == caption; })) << "Ctrl+S did not save";
   PostMessageW(window, WM_CLOSE, 0, 0);
@@ -189,32 +190,39 @@ std::vector<int> statusNumbers(const EditorOnFile& editor, int panel) {
   return numbers;
 }
 
+void letEditorCatchUp(HWND window) {
+  // Asked a while after a move, Wine takes the pointer's position from the
+  // display server, which has then made the move and told the editor.
+  pumpFor(150);
+  POINT position{};
+  GetCursorPos(&position);
+  // The editor answers a message sent to it once it is done with the one at
+  // hand, and takes what the display server told it before it waits again.
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kTimeoutMs, &ignored);
+  pumpFor(50);
+}
+
 bool pointAt(const EditorOnFile& editor, POINT cell) {
   auto shown = [&] {
     const std::vector<int> numbers = statusNumbers(editor, 0);
     return numbers.size() >= 2 && numbers[0] == cell.x && numbers[1] == cell.y;
   };
-  // The editor answers a message sent to it once it is done with the one at
-  // hand, and takes what the display server told it before it waits again.
-  auto caughtUp = [&] {
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(editor.window, WM_NULL, 0, 0, SMTO_NORMAL, kTimeoutMs, &ignored);
-    pumpFor(50);
-  };
   for (int attempt = 0; attempt < 5; ++attempt) {
     sendInputs({mouseTo(editor.view.at(cell.x, cell.y))});
-    // Asked a while after a move, Wine takes the pointer's position from the
-    // display server, which has then made the move and told the editor.
-    pumpFor(150);
-    POINT position{};
-    GetCursorPos(&position);
-    caughtUp();
+    letEditorCatchUp(editor.window);
     if (!eventually(shown, 3000)) continue;
-    caughtUp();
+    letEditorCatchUp(editor.window);
     if (shown()) return true;
   }
   ADD_FAILURE() << "the editor does not show the pointer at " << cell.x << "," << cell.y;
   return false;
+}
+
+bool clickCell(const EditorOnFile& editor, POINT cell) {
+  if (!pointAt(editor, cell)) return false;
+  sendInputs({mouseButton(MOUSEEVENTF_LEFTDOWN), mouseButton(MOUSEEVENTF_LEFTUP)});
+  return true;
 }
 
 void chooseFromMenu(HWND window, WORD menuKey, WORD accessKey) {

@@ -20,8 +20,19 @@ void writeStartScene(const std::string& path, int width, int height);
 // null (and a failure) when it does not come.
 HWND editorWindow(const TestProcess& editor, const std::wstring& caption);
 
-// Ctrl+S, then the editor closed: it saves (the caption loses its "*") and ends well.
+// Ctrl+S, then the editor closed: it saves (the caption loses its "*") and
+// ends well. Ctrl goes down only once the editor has caught up (below).
 void saveAndClose(TestProcess& editor, HWND window, const std::wstring& caption);
+
+// Waits until the editor that owns the window has read what the display
+// server told it of the input sent so far. Under Wine each pointer move
+// sent, and each change of the window in front, comes back to the editor
+// from the display server; the editor reads that echo when it next waits
+// for input, late when it was busy. An echo read while a key is held lets
+// go of the key (the display server never saw the keys sent), so Ctrl+S
+// comes as S; a late echo of a move puts the pointer back where it was.
+// Input sent after this comes behind every echo of what came before.
+void letEditorCatchUp(HWND window);
 
 // The screen point at the middle of a cell of the editor's canvas.
 struct CanvasView {
@@ -62,9 +73,12 @@ std::vector<int> statusNumbers(const EditorOnFile& editor, int panel);
 // tells Wine that no key is held, since the display server never saw the
 // keys sent: an echo taken while Ctrl is down lets go of Ctrl, and Ctrl+Z
 // comes as Z. So the move is made again until the editor, having taken all
-// it was sent and every echo, still shows the cell; keys pressed after that
-// meet no echo. False (and a failure) when it never does.
+// it was sent and every echo (letEditorCatchUp), still shows the cell; keys
+// pressed after that meet no echo. False (and a failure) when it never does.
 bool pointAt(const EditorOnFile& editor, POINT cell);
+// A left click on a cell of the canvas, once the editor shows the pointer on
+// it (pointAt); false (and a failure) when it never does.
+bool clickCell(const EditorOnFile& editor, POINT cell);
 
 // Chooses a command of one of the window's menus by access keys, with real
 // keys: Alt with the menu's key, then the command's, which goes only once

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "EditorProcess.h"
 #include "GridPicture.h"
@@ -39,9 +40,12 @@ POINT paletteBackground(HWND window, int colour) {
   return at;
 }
 
-// A drag of the left button from one cell to another, through a few between.
-void dragCells(const CanvasView& view, POINT from, POINT to) {
-  sendInputs({mouseTo(view.at(from.x, from.y)), mouseButton(MOUSEEVENTF_LEFTDOWN)});
+// A drag of the left button from one cell to another, through a few between;
+// the button goes down once the editor shows the pointer on the first.
+void dragCells(const EditorOnFile& editor, POINT from, POINT to) {
+  ASSERT_TRUE(pointAt(editor, from));
+  const CanvasView& view = editor.view;
+  sendInputs({mouseButton(MOUSEEVENTF_LEFTDOWN)});
   for (int i = 1; i <= 4; ++i)
     sendInputs({mouseTo(view.at(from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4))});
   sendInputs({mouseButton(MOUSEEVENTF_LEFTUP)});
@@ -85,13 +89,26 @@ TEST(EditorToolsEndToEnd, FillAnEnclosedBox) {
 
   EditorOnFile editor(path, kWidth, kHeight);
   ASSERT_TRUE(editor.shown());
+  // Each step waits for what a person would see of the one before: the
+  // grains counted in the status bar, the colour of the cell under the
+  // pointer. The palette shows its choice only in its own drawing, so a
+  // click on it comes once the editor has read every echo of the window
+  // coming to the front and of the moves before (letEditorCatchUp).
+  letEditorCatchUp(editor.window);
   clickAt(paletteMaterial(editor.window, 9));
+  letEditorCatchUp(editor.window);
   ASSERT_NO_FATAL_FAILURE(chooseFromMenu(editor.window, 'T', 'F'));  // Tools > &Fill
-  clickAt(editor.view.at(30, 25));
+  ASSERT_TRUE(clickCell(editor, {30, 25}));
+  ASSERT_TRUE(eventually([&] { return statusNumbers(editor, 1) == std::vector<int>{29 * 24}; }))
+      << "the fill did not fill the box with grains";
   expectChanged(editor.window, editor.caption, "the fill");
+  letEditorCatchUp(editor.window);
   clickAt(paletteBackground(editor.window, 5));
-  clickAt(editor.view.at(70, 60));
-  pumpFor(300);
+  letEditorCatchUp(editor.window);
+  ASSERT_TRUE(clickCell(editor, {70, 60}));
+  ASSERT_TRUE(eventually([&] {
+    return statusNumbers(editor, 0) == std::vector<int>{70, 60, 0, 5};
+  })) << "the fill did not give the cells around the box background 5";
   ASSERT_NO_FATAL_FAILURE(saveAndClose(editor.process, editor.window, editor.caption));
 
   TestEngine saved;
@@ -145,20 +162,20 @@ TEST(EditorToolsEndToEnd, CopyAndPasteElsewhereAndIntoASecondWindow) {
   EditorOnFile first(path, kWidth, kHeight);
   ASSERT_TRUE(first.shown());
   ASSERT_NO_FATAL_FAILURE(chooseFromMenu(first.window, 'T', 'S'));  // Tools > &Select
-  dragCells(first.view, {10, 10}, {25, 20});
+  ASSERT_NO_FATAL_FAILURE(dragCells(first, {10, 10}, {25, 20}));
   ASSERT_NO_FATAL_FAILURE(chooseFromMenu(first.window, 'E', 'C'));  // Edit > &Copy
   sendInputs({mouseTo(first.view.at(60, 45))});
   ASSERT_NO_FATAL_FAILURE(chooseFromMenu(first.window, 'E', 'P'));  // Edit > &Paste
-  sendInputs({mouseTo(first.view.at(55, 40)), mouseTo(first.view.at(50, 42))});
-  clickAt(first.view.at(50, 42));
+  sendInputs({mouseTo(first.view.at(55, 40))});
+  ASSERT_TRUE(clickCell(first, {50, 42}));
   expectChanged(first.window, first.caption, "the paste");
 
   EditorOnFile second(otherPath, kWidth, kHeight);
   ASSERT_TRUE(second.shown());
   sendInputs({mouseTo(second.view.at(30, 50))});
   ASSERT_NO_FATAL_FAILURE(chooseFromMenu(second.window, 'E', 'P'));
-  sendInputs({mouseTo(second.view.at(31, 51)), mouseTo(second.view.at(30, 50))});
-  clickAt(second.view.at(30, 50));
+  sendInputs({mouseTo(second.view.at(31, 51))});
+  ASSERT_TRUE(clickCell(second, {30, 50}));
   expectChanged(second.window, second.caption, "the paste into the second window");
   ASSERT_NO_FATAL_FAILURE(saveAndClose(second.process, second.window, second.caption));
   ASSERT_NO_FATAL_FAILURE(saveFromTheMenuAndClose(first));
@@ -210,8 +227,8 @@ TEST(EditorToolsEndToEnd, AGallerySceneIsPastedAsAStamp) {
   ASSERT_TRUE(eventually([&] { return messageBoxTextOf(editor.process).empty(); }));
   SetForegroundWindow(editor.window);
   ASSERT_TRUE(eventually([&] { return GetForegroundWindow() == editor.window; }));
-  sendInputs({mouseTo(editor.view.at(1, 1)), mouseTo(editor.view.at(0, 0))});
-  clickAt(editor.view.at(0, 0));
+  sendInputs({mouseTo(editor.view.at(1, 1))});
+  ASSERT_TRUE(clickCell(editor, {0, 0}));
   expectChanged(editor.window, editor.caption, "the stamp");
   ASSERT_NO_FATAL_FAILURE(saveAndClose(editor.process, editor.window, editor.caption));
 
@@ -246,8 +263,11 @@ TEST(EditorToolsEndToEnd, CtrlWheelZoomsAtThePointer) {
   };
   // Keys pressed as a window comes to the front are now and then lost
   // under Wine; without Ctrl the wheel scrolls a scene that fits: nothing.
+  // Ctrl goes down once the editor shows the pointer in place (pointAt), so
+  // that no echo of the move lets go of it.
+  ASSERT_TRUE(pointAt(editor, {100, 80}));
   for (int attempt = 0; attempt < 3 && !zoomedIn(); ++attempt) {
-    sendInputs({mouseTo(pointer), key(VK_CONTROL, true), wheel, key(VK_CONTROL, false)});
+    sendInputs({key(VK_CONTROL, true), wheel, key(VK_CONTROL, false)});
     eventually(zoomedIn, 2000);
   }
   ASSERT_TRUE(zoomedIn()) << "Ctrl+wheel did not zoom in one step from " << editor.view.zoom;
