@@ -4,12 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "EditorSession.h"
+#include "NoPrompts.h"
 
-struct SilentPrompts : EditorPrompts {
-  Answer askToSaveChanges(const std::string&) override { return Answer::Cancel; }
-  std::optional<std::string> askOpenPath() override { return std::nullopt; }
-  std::optional<std::string> askSavePath(const std::string&) override { return std::nullopt; }
-  std::optional<NewSceneRequest> askNewScene() override { return std::nullopt; }
+struct SilentPrompts : NoPrompts {
   void showError(const std::string& text) override { ADD_FAILURE() << text; }
 };
