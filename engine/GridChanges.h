@@ -8,9 +8,12 @@
 //
 //   GridChanges changes(kPerCallCells);
 //   for (const CellRect& r : changes.collect(a.cells, a.width, a.height)) put(r);
+//
+// Between two steps a grain that moves changes two cells, so a display that
+// converts cells to pixels converts just the changed cells (changedTiles)
+// rather than the areas, which merging makes larger.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -43,12 +46,18 @@ public:
   // The last collect reported the whole grid.
   bool wholeGrid() const { return wholeGrid_; }
 
-  // Calls visit(CellRect) for the runs of changed cells, a row at a time and
-  // to the tile, inside an area the last collect returned: a display that
-  // converts pixels itself converts these and puts the area. After a whole
-  // grid, the area itself.
-  template <class Visit>
-  void forEachChangedRun(const CellRect& area, Visit visit) const;
+  // One tile of a row that changed in the last collect: bit i of cells is
+  // set when cell x + i of row y changed.
+  struct ChangedTile {
+    int32_t x;
+    int32_t y;
+    uint32_t cells;
+  };
+
+  // The tiles that changed in the last collect, row by row: a display that
+  // converts pixels itself converts the cells they name and puts the areas
+  // collect returned. Empty after a whole grid: then everything is new.
+  const std::vector<ChangedTile>& changedTiles() const { return tiles_; }
 
 private:
   void takeWholeGrid(const uint8_t* cells, int32_t width, int32_t height);
@@ -63,32 +72,8 @@ private:
   bool copyValid_ = false;
   bool wholeGrid_ = false;
   std::vector<CellRect> rects_;
-  std::vector<uint8_t> changedTiles_;  // of the band being read
-  std::vector<uint8_t> rowTiles_;      // per row and tile of the last collect: 1 when changed
-  int32_t tilesPerRow_ = 0;
+  std::vector<uint8_t> bandTiles_;  // per tile of the band being read: 1 when changed
+  std::vector<ChangedTile> tiles_;
   std::vector<size_t> open_;      // rectangles that reach the last band that changed
   std::vector<size_t> extended_;  // rectangles that reach the band being read
 };
-
-template <class Visit>
-void GridChanges::forEachChangedRun(const CellRect& area, Visit visit) const {
-  if (wholeGrid_) {
-    visit(area);
-    return;
-  }
-  const int32_t firstTile = area.x / kTileColumns;
-  const int32_t endTile = (area.x + area.width + kTileColumns - 1) / kTileColumns;
-  for (int32_t y = area.y; y < area.y + area.height; ++y) {
-    const uint8_t* changed = rowTiles_.data() + static_cast<size_t>(y) * static_cast<size_t>(tilesPerRow_);
-    for (int32_t t = firstTile; t < endTile;) {
-      if (changed[t] == 0) {
-        ++t;
-        continue;
-      }
-      const int32_t start = t;
-      while (t < endTile && changed[t] != 0) ++t;
-      const int32_t x = start * kTileColumns;
-      visit(CellRect{x, y, std::min(t * kTileColumns, width_) - x, 1});
-    }
-  }
-}

@@ -65,6 +65,29 @@ void PictureScaler::paint(const uint8_t* cells, const ColourTable& table, uint32
   }
 }
 
+void PictureScaler::paint(const uint8_t* cells, const ColourTable& table, uint32_t* pixels,
+                          size_t pixelsPerRow, const GridChanges::ChangedTile& tile) const {
+  if (tile.cells == 0) return;
+  const uint8_t* row = cells + static_cast<size_t>(tile.y) * static_cast<size_t>(gridWidth_);
+  if (zoom_ == 0 || rowZoom_ == 0) {
+    // Another stretch: the pixels of the cells from the first changed to the last.
+    const int32_t first = __builtin_ctz(tile.cells), last = 31 - __builtin_clz(tile.cells);
+    const PictureRect part = pixelsShowing(CellRect{tile.x + first, tile.y, last - first + 1, 1});
+    if (part.width > 0 && part.height > 0) paint(cells, table, pixels, pixelsPerRow, part);
+    return;
+  }
+  // K x K pixels a cell: each changed cell's block.
+  const size_t kx = static_cast<size_t>(zoom_), ky = static_cast<size_t>(rowZoom_);
+  uint32_t* const top = pixels + static_cast<size_t>(tile.y) * ky * pixelsPerRow;
+  for (uint32_t changed = tile.cells; changed != 0; changed &= changed - 1) {
+    const size_t x = static_cast<size_t>(tile.x) + static_cast<size_t>(__builtin_ctz(changed));
+    const uint32_t colour = table[row[x]];
+    uint32_t* out = top + x * kx;
+    for (size_t line = 0; line < ky; ++line, out += pixelsPerRow)
+      for (size_t i = 0; i < kx; ++i) out[i] = colour;
+  }
+}
+
 namespace {
 
 // The pixels [first, end) of a side whose pixel-to-cell map is map that show

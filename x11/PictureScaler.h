@@ -20,6 +20,9 @@ public:
   // Writes only the part of the picture (x and y from its top-left corner).
   void paint(const uint8_t* cells, const ColourTable& table, uint32_t* pixels, size_t pixelsPerRow,
              const PictureRect& part) const;
+  // Writes the pixels of the tile's changed cells only.
+  void paint(const uint8_t* cells, const ColourTable& table, uint32_t* pixels, size_t pixelsPerRow,
+             const GridChanges::ChangedTile& tile) const;
   // The part of the picture whose pixels show cells of the area: empty when
   // a shrunk picture shows none of them.
   PictureRect pixelsShowing(const CellRect& area) const;

@@ -156,17 +156,17 @@ void PictureView::show(const TolpAdmin& scene, PictureRect picture) {
   // Only what changed is converted: the image keeps the rest of the picture.
   auto* pixels = reinterpret_cast<uint32_t*>(image_->data);
   const size_t pixelsPerRow = static_cast<size_t>(image_->bytes_per_line) / 4;
+  const std::vector<CellRect>& areas = changes_.collect(scene.cells, scene.width, scene.height);
+  if (changes_.wholeGrid())
+    scaler_.paint(scene.cells, table_, pixels, pixelsPerRow);
+  else
+    for (const GridChanges::ChangedTile& tile : changes_.changedTiles())
+      scaler_.paint(scene.cells, table_, pixels, pixelsPerRow, tile);
+  // Put: each area in one request, unchanged cells between changed ones too.
   parts_.clear();
-  for (const CellRect& area : changes_.collect(scene.cells, scene.width, scene.height)) {
+  for (const CellRect& area : areas) {
     const PictureRect part = scaler_.pixelsShowing(area);
-    if (part.width <= 0 || part.height <= 0) continue;  // cells a shrunk picture leaves out
-    // Converted: the changed runs only; put: the whole area, in one request.
-    changes_.forEachChangedRun(area, [&](const CellRect& run) {
-      const PictureRect runPixels = scaler_.pixelsShowing(run);
-      if (runPixels.width > 0 && runPixels.height > 0)
-        scaler_.paint(scene.cells, table_, pixels, pixelsPerRow, runPixels);
-    });
-    parts_.push_back(part);
+    if (part.width > 0 && part.height > 0) parts_.push_back(part);  // else cells a shrunk picture leaves out
   }
   if (wholeWindowDirty_) {
     XFillRectangle(display_, window_, gc_, 0, 0, static_cast<unsigned>(windowWidth_),

@@ -44,6 +44,26 @@ void expectCovered(const Grid& before, const Grid& after, const std::vector<Cell
     }
 }
 
+// The changed tiles name exactly the cells that differ, each once.
+void expectTilesNameTheChangedCells(const Grid& before, const Grid& after,
+                                    const std::vector<GridChanges::ChangedTile>& tiles) {
+  std::vector<uint8_t> named(after.cells.size(), 0);
+  for (const GridChanges::ChangedTile& tile : tiles) {
+    ASSERT_EQ(tile.x % GridChanges::kTileColumns, 0);
+    for (int32_t bit = 0; bit < GridChanges::kTileColumns; ++bit) {
+      if ((tile.cells >> bit & 1) == 0) continue;
+      ASSERT_LT(tile.x + bit, after.width);
+      ASSERT_LT(tile.y, after.height);
+      uint8_t& seen = named[static_cast<size_t>(tile.y) * after.width + tile.x + bit];
+      EXPECT_EQ(seen, 0) << "cell named twice";
+      seen = 1;
+    }
+  }
+  for (size_t i = 0; i < named.size(); ++i)
+    ASSERT_EQ(named[i] != 0, before.cells[i] != after.cells[i])
+        << "cell " << i % after.width << "," << i / after.width;
+}
+
 int64_t drawnCells(const std::vector<CellRect>& rects) {
   int64_t cells = 0;
   for (const CellRect& r : rects) cells += int64_t{r.width} * r.height;
@@ -55,6 +75,7 @@ TEST(GridChanges, TheFirstFrameAfterRedrawAllOrANewSizeIsWholeAndAnUnchangedGrid
   GridChanges changes;
   EXPECT_EQ(changes.collect(grid.cells.data(), 100, 40), (std::vector<CellRect>{{0, 0, 100, 40}}));
   EXPECT_TRUE(changes.wholeGrid());
+  EXPECT_TRUE(changes.changedTiles().empty());
   EXPECT_TRUE(changes.collect(grid.cells.data(), 100, 40).empty());
   EXPECT_FALSE(changes.wholeGrid());
   changes.redrawAll();
@@ -115,7 +136,8 @@ TEST(GridChanges, AColumnOfChangesDownTheGridIsOneRectangle) {
 }
 
 // Random frames of random kinds, in grids of several shapes and at several
-// costs: each frame's rectangles hold every changed cell, draw few cells when
+// costs: each frame's rectangles hold every changed cell, its changed tiles
+// name exactly the changed cells, its rectangles draw few cells when
 // few changed, and leave nothing unreported for the next frame.
 TEST(GridChanges, EveryChangedCellIsReportedInRandomFrames) {
   struct Shape {
@@ -143,6 +165,7 @@ TEST(GridChanges, EveryChangedCellIsReportedInRandomFrames) {
         }
         const std::vector<CellRect> rects = changes.collect(next.cells.data(), shape.width, shape.height);
         expectCovered(shown, next, rects);
+        expectTilesNameTheChangedCells(shown, next, changes.changedTiles());
         if (kind == 0 && merge == 0) {
           EXPECT_LE(drawnCells(rects), count * int64_t{GridChanges::kTileColumns} * GridChanges::kBandRows);
         }

@@ -2,6 +2,7 @@
 // scaling, placement, pacing and the hack's command line.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "HackOptions.h"
@@ -216,4 +217,37 @@ TEST(HackOptions, ParsesTheDisplayHackCommandLine) {
       {"-zoom", "65"}, {"-window-id", "0"}, {"-bogus"},       {"file.tolp"},    {"-interval", "3s"},
   };
   for (const auto& arguments : bad) EXPECT_THROW(parseHackOptions(arguments), UsageError) << arguments[0];
+}
+
+// A frame converts just the changed cells the grid's changes name: at whole
+// zooms, an uneven stretch and a shrink, painting the changed tiles over the
+// last picture gives the picture of the new cells whole. The grid is one
+// full tile and a part of one wide.
+TEST(PictureScaler, PaintingTheChangedTilesGivesTheNewPicture) {
+  constexpr int32_t kWidth = 40, kHeight = 3;
+  struct Sizes {
+    int32_t pictureWidth, pictureHeight;
+  };
+  const ColourTable table = identityTable();
+  std::mt19937 random(7);
+  for (Sizes sizes : {Sizes{40, 3}, Sizes{80, 6}, Sizes{120, 9}, Sizes{100, 5}, Sizes{17, 2}}) {
+    PictureScaler scaler;
+    scaler.setSizes(kWidth, kHeight, sizes.pictureWidth, sizes.pictureHeight);
+    const size_t perRow = static_cast<size_t>(sizes.pictureWidth);
+    std::vector<uint8_t> cells(kWidth * kHeight, 1);
+    std::vector<uint32_t> picture(perRow * static_cast<size_t>(sizes.pictureHeight));
+    GridChanges changes;
+    changes.collect(cells.data(), kWidth, kHeight);
+    scaler.paint(cells.data(), table, picture.data(), perRow);
+    for (int frame = 0; frame < 50; ++frame) {
+      for (int i = frame % 7; i > 0; --i) cells[random() % cells.size()] = static_cast<uint8_t>(random());
+      changes.collect(cells.data(), kWidth, kHeight);
+      for (const GridChanges::ChangedTile& tile : changes.changedTiles())
+        scaler.paint(cells.data(), table, picture.data(), perRow, tile);
+      std::vector<uint32_t> whole(picture.size());
+      scaler.paint(cells.data(), table, whole.data(), perRow);
+      ASSERT_EQ(picture, whole) << sizes.pictureWidth << "x" << sizes.pictureHeight << " pixels, frame "
+                                << frame;
+    }
+  }
 }
