@@ -174,9 +174,11 @@ void PictureView::show(const TolpAdmin& scene, PictureRect picture) {
     wholeWindowDirty_ = false;
     parts_.assign(1, PictureRect{0, 0, picture.width, picture.height});
   }
+  // No wait for the server to read shared pixels: a pixel changed before it
+  // read them belongs to a cell that changed again, which the next frame
+  // puts again, so the window always ends up showing the grid. Waiting cost
+  // a round trip, a sleep and a wake-up each frame.
   for (const PictureRect& part : parts_) put(part);
-  // The server reads shared pixels after the request: they may change only once it has.
-  if (shm_ && !parts_.empty()) XSync(display_, False);
 }
 
 void PictureView::put(const PictureRect& part) {
@@ -199,7 +201,6 @@ void PictureView::uncover(const PictureRect& area) {
   const int32_t bottom = std::min(area.y + area.height, picture_.y + picture_.height) - picture_.y;
   if (right <= left || bottom <= top) return;
   put(PictureRect{left, top, right - left, bottom - top});
-  if (shm_) XSync(display_, False);
 }
 
 void PictureView::showCaption(const std::string& text) {
