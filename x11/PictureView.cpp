@@ -156,12 +156,11 @@ void PictureView::show(const TolpAdmin& scene, PictureRect picture) {
   // Only what changed is converted: the image keeps the rest of the picture.
   auto* pixels = reinterpret_cast<uint32_t*>(image_->data);
   const size_t pixelsPerRow = static_cast<size_t>(image_->bytes_per_line) / 4;
-  const std::vector<CellRect>& areas = changes_.collect(scene.cells, scene.width, scene.height);
-  if (changes_.wholeGrid())
-    scaler_.paint(scene.cells, table_, pixels, pixelsPerRow);
-  else
-    for (const GridChanges::ChangedTile& tile : changes_.changedTiles())
-      scaler_.paint(scene.cells, table_, pixels, pixelsPerRow, tile);
+  const std::vector<CellRect>& areas =
+      changes_.collect(scene.cells, scene.width, scene.height, [&](const GridChanges::ChangedTile& tile) {
+        scaler_.paint(scene.cells, table_, pixels, pixelsPerRow, tile);
+      });
+  if (changes_.wholeGrid()) scaler_.paint(scene.cells, table_, pixels, pixelsPerRow);
   // Put: each area in one request, unchanged cells between changed ones too.
   parts_.clear();
   for (const CellRect& area : areas) {

@@ -75,7 +75,8 @@ TEST(GridChanges, TheFirstFrameAfterRedrawAllOrANewSizeIsWholeAndAnUnchangedGrid
   GridChanges changes;
   EXPECT_EQ(changes.collect(grid.cells.data(), 100, 40), (std::vector<CellRect>{{0, 0, 100, 40}}));
   EXPECT_TRUE(changes.wholeGrid());
-  EXPECT_TRUE(changes.changedTiles().empty());
+  changes.redrawAll();
+  changes.collect(grid.cells.data(), 100, 40, [](const GridChanges::ChangedTile&) { ADD_FAILURE() << "a tile of a whole grid"; });
   EXPECT_TRUE(changes.collect(grid.cells.data(), 100, 40).empty());
   EXPECT_FALSE(changes.wholeGrid());
   changes.redrawAll();
@@ -163,9 +164,12 @@ TEST(GridChanges, EveryChangedCellIsReportedInRandomFrames) {
             for (int32_t column = x; column < std::min(shape.width, x + 40); ++column)
               next.at(column, row) ^= 0x11;
         }
-        const std::vector<CellRect> rects = changes.collect(next.cells.data(), shape.width, shape.height);
+        std::vector<GridChanges::ChangedTile> tiles;
+        const std::vector<CellRect> rects =
+            changes.collect(next.cells.data(), shape.width, shape.height,
+                            [&](const GridChanges::ChangedTile& tile) { tiles.push_back(tile); });
         expectCovered(shown, next, rects);
-        expectTilesNameTheChangedCells(shown, next, changes.changedTiles());
+        expectTilesNameTheChangedCells(shown, next, tiles);
         if (kind == 0 && merge == 0) {
           EXPECT_LE(drawnCells(rects), count * int64_t{GridChanges::kTileColumns} * GridChanges::kBandRows);
         }

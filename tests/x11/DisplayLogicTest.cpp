@@ -241,9 +241,9 @@ TEST(PictureScaler, PaintingTheChangedTilesGivesTheNewPicture) {
     scaler.paint(cells.data(), table, picture.data(), perRow);
     for (int frame = 0; frame < 50; ++frame) {
       for (int i = frame % 7; i > 0; --i) cells[random() % cells.size()] = static_cast<uint8_t>(random());
-      changes.collect(cells.data(), kWidth, kHeight);
-      for (const GridChanges::ChangedTile& tile : changes.changedTiles())
+      changes.collect(cells.data(), kWidth, kHeight, [&](const GridChanges::ChangedTile& tile) {
         scaler.paint(cells.data(), table, picture.data(), perRow, tile);
+      });
       std::vector<uint32_t> whole(picture.size());
       scaler.paint(cells.data(), table, whole.data(), perRow);
       ASSERT_EQ(picture, whole) << sizes.pictureWidth << "x" << sizes.pictureHeight << " pixels, frame "
