@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
+#include <thread>
 
 #ifndef TOLP_NO_PICTURES
 #include "ImageWriters.h"
@@ -173,13 +175,22 @@ void record(const SceneSource& source, int64_t steps, int64_t every, int32_t sca
 
 #endif
 
-void bench(GridSize size, int64_t steps) {
+void bench(GridSize size, int64_t steps, int32_t paceMilliseconds) {
   auto scene = makeDefaultScene(size);
   const int64_t grains = scene->admin.grainCount;
   Progress progress("bench", steps);
+  const auto pace = std::chrono::milliseconds(paceMilliseconds);
   const auto start = std::chrono::steady_clock::now();
+  double processorSeconds = 0;
   for (int64_t i = 0; i < steps; ++i) {
-    scene->admin.step();
+    if (pace.count() > 0) {
+      std::this_thread::sleep_until(start + pace * i);
+      const std::clock_t before = std::clock();
+      scene->admin.step();
+      processorSeconds += static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC;
+    } else {
+      scene->admin.step();
+    }
     if ((i & 63) == 0) progress.update(i);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -188,6 +199,11 @@ void bench(GridSize size, int64_t steps) {
   std::printf("size              %d x %d cells, %lld grains\n", size.width, size.height,
               static_cast<long long>(grains));
   std::printf("steps             %lld in %.3f s\n", static_cast<long long>(steps), seconds);
+  if (pace.count() > 0) {
+    std::printf("pace              a step every %d ms\n", paceMilliseconds);
+    std::printf("processor a step  %.3f ms\n", processorSeconds * 1e3 / static_cast<double>(steps));
+    return;
+  }
   std::printf("steps per second  %.1f\n", seconds > 0 ? static_cast<double>(steps) / seconds : 0.0);
   std::printf("ns per grain-step %.3f\n", grainSteps > 0 ? seconds * 1e9 / grainSteps : 0.0);
 }

@@ -182,6 +182,7 @@ void addBenchCommand(CLI::App& app, Action& action) {
   struct Options {
     std::string sizeText = std::to_string(kDefaultSceneWidth) + "x" + std::to_string(kDefaultSceneHeight);
     int64_t steps = 2000;
+    int32_t pace = 0;
   };
   auto options = std::make_shared<Options>();
   CLI::App* command = app.add_subcommand("bench", "Time the step on the default scene");
@@ -191,8 +192,13 @@ void addBenchCommand(CLI::App& app, Action& action) {
   command->add_option("--steps", options->steps, "Number of steps")
       ->capture_default_str()
       ->check(WholeNumber(1, INT64_MAX));
-  command->callback(
-      [options, &action] { action = [options] { bench(parseSize(options->sizeText), options->steps); }; });
+  command->add_option("--pace", options->pace,
+                      "Milliseconds from one step to the next, as the saver paces them (0: back to back)")
+      ->capture_default_str()
+      ->check(WholeNumber(0, 1000));
+  command->callback([options, &action] {
+    action = [options] { bench(parseSize(options->sizeText), options->steps, options->pace); };
+  });
 }
 
 void addPlayCommand(CLI::App& app, Action& action) {

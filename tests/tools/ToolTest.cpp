@@ -232,6 +232,11 @@ TEST_F(Tool, Bench) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("2200 grains"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("ns per grain-step"), std::string::npos) << r.out;
+  // Paced: the processor time of a step, which the measurement of a saver's share compares with.
+  const Result paced = tolp("bench --size 112x192 --steps 3 --pace 5");
+  ASSERT_EQ(paced.status, 0) << paced.err;
+  EXPECT_NE(paced.out.find("a step every 5 ms"), std::string::npos) << paced.out;
+  EXPECT_NE(paced.out.find("processor a step"), std::string::npos) << paced.out;
 }
 
 TEST_F(Tool, StandardInputAndOutput) {
@@ -304,6 +309,7 @@ TEST_F(Tool, Errors) {
       {"record --size 48x40 --steps 3 --every 99999999999999999999 -o " + at("out.gif"), 2, "--every: must"},
       {"render " + at("wide.tolp") + " --scale 4294967297 -o " + at("out.png"), 2, "--scale: must"},
       {"bench --steps 0", 2, "--steps: must be a whole number from 1"},
+      {"bench --pace -1", 2, "--pace: must be a whole number from 0"},
       // What the output cannot hold is found before the steps are run.
       {"simulate --size 524288x32 --steps 2000 -o " + at("out.tolp"), 1,
        "out.tolp: a scene file holds at most 32767 cells a side, not 524288 x 32"},
