@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Measures tolpsaver's processor share: runs it full screen on a virtual X
-# display for SECONDS (default 10) with the given options and prints the share
-# of one core it used (user and system time of the hack alone), its frame
-# rate, and the share the steps alone take at that rate (bench/steps-alone.sh:
-# `tolp bench` at the scene's size, as many steps as the hack took). The ratio
-# of the two is what the frames add to the steps.
+# display for SECONDS (default 10, in slices of 2) with the given options and
+# prints the share of one core it used (user and system time of the hack
+# alone), its frame rate, and the share the steps alone take at that rate
+# (bench/steps-alone.sh: `tolp bench` at the scene's size, measured between
+# the slices while the hack is stopped: bench/share-beside-steps.sh). The
+# ratio of the two is what the frames add to the steps.
 # Usage: bench/hack-cpu.sh [--screen WxH] [--scene WxH] [--runs N] [SECONDS] [tolpsaver options...]
 #   --screen WxH  the virtual screen (default 1024x768)
 #   --scene WxH   the default scene's size in cells (tolpsaver -size; default 240x260)
@@ -43,28 +44,24 @@ if [ -z "${TOLP_HACK_CPU_INSIDE:-}" ]; then
     bash "$0" --screen "$screen" --scene "$scene" --runs "$runs" "$seconds" "$@"
 fi
 
+source bench/share-beside-steps.sh
+
 measure() {
-  local log pid before after hz fps share alone
+  local log pid fps share alone
   log=$(mktemp)
   "$hack" -root -fps -size "$scene" "$@" 2>"$log" &
   pid=$!
   sleep 1  # past start-up
-  ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-  before=$(ticks)
-  sleep "$seconds"
-  after=$(ticks)
+  read -r share alone < <(share_beside_steps_alone "$pid" "$seconds" "$tool" "$scene" 50)
   kill -TERM "$pid"
   wait "$pid" || true
-  hz=$(getconf CLK_TCK)
-  share=$(awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }')
   # The frame rates of the measured seconds, their median.
-  fps=$(tail -n "$seconds" "$log" | awk '/frames per second/ { print $2 }' | sort -n |
+  fps=$(awk '/frames per second/ { print $2 }' "$log" | sort -n |
     awk '{ a[NR] = $1 } END { print NR ? a[int((NR + 1) / 2)] : 0 }')
   rm -f "$log"
-  # As many steps as the hack had taken when the measuring ended: the step's
-  # cost changes as the scene runs (more grains move once the barrier opened).
-  alone=$(bash bench/steps-alone.sh "$tool" "$scene" $((fps * (seconds + 1) > 100 ? fps * (seconds + 1) : 100)) "$fps")
-  awk -v share="$share" -v fps="$fps" -v alone="$alone" -v s="$seconds" 'BEGIN {
+  # The steps alone at the hack's frame rate rather than at 50.
+  awk -v share="$share" -v fps="$fps" -v alone="$alone" -v s=$((2 * ((seconds + 1) / 2))) 'BEGIN {
+    alone = alone * fps / 50
     printf "processor: %.2f%% of one core over %d s at %d frames per second; ", share, s, fps
     printf "steps alone: %.2f%%; ratio %.1f\n", alone, (alone > 0 ? share / alone : 0)
   }'

@@ -13,7 +13,8 @@
 # process's /proc entry: Wine runs it as a Linux process) is printed as a
 # share of one core, beside the share the steps alone take at 50 steps a
 # second, Speed 20's pace (bench/steps-alone.sh: `tolp bench` at the scene's
-# size, as many steps as the saver took). Then saver_load.exe, the same saver
+# size, measured between slices of the run while the saver is stopped:
+# bench/share-beside-steps.sh). Then saver_load.exe, the same saver
 # window in a program that reports the canvas's frames per second, runs as
 # long. Expects the Windows build in build/windows and the native `tolp` in
 # build/native (TOLP_BUILD_ROOT changes the root) and the packages of
@@ -48,13 +49,8 @@ if [ "${TOLP_SAVER_LOAD_INSIDE:-}" != 1 ]; then
   exit
 fi
 
-ticks=$(getconf CLK_TCK)
+source bench/share-beside-steps.sh
 settings='HKCU\Software\TolpScreenSaver\TolpSaver'
-
-# User plus system time of a process, in clock ticks.
-busyTicks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-
-stepsAlone() { bash bench/steps-alone.sh "$tool" "$scene" $((50 * (seconds + 2))) 50; }
 
 "$TOLP_WINE" reg add "$settings" /v Width /d "${scene%x*}" /f >/dev/null
 "$TOLP_WINE" reg add "$settings" /v Height /d "${scene#*x}" /f >/dev/null
@@ -66,15 +62,12 @@ for useThread in $threadModes; do
     "$TOLP_WINE" "$build/saver/tolp.scr" /s &
     saver=$!
     sleep 2 # past the start
-    before=$(busyTicks "$saver")
-    sleep "$seconds"
-    after=$(busyTicks "$saver")
+    read -r share alone < <(share_beside_steps_alone "$saver" "$seconds" "$tool" "$scene" 50)
     kill "$saver"
     wait "$saver" 2>/dev/null || true
-    awk -v busy=$((after - before)) -v tck="$ticks" -v s="$seconds" -v alone="$(stepsAlone)" 'BEGIN {
-      share = 100 * busy / tck / s
-      printf "  tolp.scr /s: %.2f s of processor, %.1f%% of one core; steps alone %.1f%%, ratio %.1f\n",
-        busy / tck, share, alone, (alone > 0 ? share / alone : 0)
+    awk -v share="$share" -v alone="$alone" 'BEGIN {
+      printf "  tolp.scr /s: %.1f%% of one core; steps alone %.1f%%, ratio %.1f\n",
+        share, alone, (alone > 0 ? share / alone : 0)
     }'
     "$TOLP_WINE" "$build/demos/saver_load.exe" "$seconds" | sed 's/^/  saver_load: /'
   done
