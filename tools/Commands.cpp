@@ -181,27 +181,28 @@ void bench(GridSize size, int64_t steps, int32_t paceMilliseconds) {
   Progress progress("bench", steps);
   const auto pace = std::chrono::milliseconds(paceMilliseconds);
   const auto start = std::chrono::steady_clock::now();
-  double processorSeconds = 0;
+  const std::clock_t processorAtStart = std::clock();
+  std::clock_t processorAsleep = 0;  // of the pace's sleeps, which are no step's
   for (int64_t i = 0; i < steps; ++i) {
     if (pace.count() > 0) {
-      std::this_thread::sleep_until(start + pace * i);
       const std::clock_t before = std::clock();
-      scene->admin.step();
-      processorSeconds += static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC;
-    } else {
-      scene->admin.step();
+      std::this_thread::sleep_until(start + pace * i);
+      processorAsleep += std::clock() - before;
     }
+    scene->admin.step();
     if ((i & 63) == 0) progress.update(i);
   }
+  const double processorSeconds =
+      static_cast<double>(std::clock() - processorAtStart - processorAsleep) / CLOCKS_PER_SEC;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   progress.update(steps);
   const double grainSteps = static_cast<double>(grains) * static_cast<double>(steps);
   std::printf("size              %d x %d cells, %lld grains\n", size.width, size.height,
               static_cast<long long>(grains));
   std::printf("steps             %lld in %.3f s\n", static_cast<long long>(steps), seconds);
+  std::printf("processor a step  %.3f ms\n", processorSeconds * 1e3 / static_cast<double>(steps));
   if (pace.count() > 0) {
     std::printf("pace              a step every %d ms\n", paceMilliseconds);
-    std::printf("processor a step  %.3f ms\n", processorSeconds * 1e3 / static_cast<double>(steps));
     return;
   }
   std::printf("steps per second  %.1f\n", seconds > 0 ? static_cast<double>(steps) / seconds : 0.0);

@@ -23,7 +23,8 @@ void info(const std::string& input);
 void render(const std::string& input, const std::string& output, int32_t scale);
 void record(const SceneSource& source, int64_t steps, int64_t every, int32_t scale,
             const std::string& output);
-// Steps the default scene and prints how long a step took. With a pace, one
-// step every pace milliseconds and the processor time a step took: what a
-// step costs a program that sleeps between them, its caches gone cold.
+// Steps the default scene and prints how long a step took, in processor time
+// and, back to back, in time on the clock. With a pace, one step every pace
+// milliseconds: what a step costs a program that sleeps between them, its
+// caches gone cold.
 void bench(GridSize size, int64_t steps, int32_t paceMilliseconds = 0);
