@@ -192,8 +192,7 @@ void addBenchCommand(CLI::App& app, Action& action) {
   command->add_option("--steps", options->steps, "Number of steps")
       ->capture_default_str()
       ->check(WholeNumber(1, INT64_MAX));
-  command->add_option("--pace", options->pace,
-                      "Milliseconds from one step to the next, as the saver paces them (0: back to back)")
+  command->add_option("--pace", options->pace, "Milliseconds between steps, as a saver paces them (0: none)")
       ->capture_default_str()
       ->check(WholeNumber(0, 1000));
   command->callback([options, &action] {

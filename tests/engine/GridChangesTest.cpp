@@ -76,7 +76,8 @@ TEST(GridChanges, TheFirstFrameAfterRedrawAllOrANewSizeIsWholeAndAnUnchangedGrid
   EXPECT_EQ(changes.collect(grid.cells.data(), 100, 40), (std::vector<CellRect>{{0, 0, 100, 40}}));
   EXPECT_TRUE(changes.wholeGrid());
   changes.redrawAll();
-  changes.collect(grid.cells.data(), 100, 40, [](const GridChanges::ChangedTile&) { ADD_FAILURE() << "a tile of a whole grid"; });
+  changes.collect(grid.cells.data(), 100, 40,
+                  [](const GridChanges::ChangedTile&) { ADD_FAILURE() << "a tile of a whole grid"; });
   EXPECT_TRUE(changes.collect(grid.cells.data(), 100, 40).empty());
   EXPECT_FALSE(changes.wholeGrid());
   changes.redrawAll();
