@@ -19,6 +19,14 @@ configure_windows() {
   configure_native "$1" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake "${@:2}"
 }
 
+# Builds Windows targets for a script that shows them, warnings as errors,
+# in ROOT/windows (configured first):
+#   build_windows_targets ROOT TARGET...
+build_windows_targets() {
+  configure_windows "$1/windows" -DTOLP_WERROR=ON >/dev/null
+  cmake --build "$1/windows" -j "$(nproc)" --target "${@:2}"
+}
+
 # Wine quiet, and without the .NET and HTML engines: their installers would
 # ask for downloads.
 use_quiet_wine() {

@@ -19,8 +19,7 @@ dpi=${3:-96}
 screen=${4:-1024x768}
 mkdir -p "$out"
 
-configure_windows "$root/windows" -DTOLP_WERROR=ON >/dev/null
-cmake --build "$root/windows" -j "$(nproc)" --target tolpedit
+build_windows_targets "$root" tolpedit
 
 shots=$(mktemp -d)
 private_wine_prefix "$shots"

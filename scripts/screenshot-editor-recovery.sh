@@ -21,8 +21,7 @@ case "$language" in
 esac
 mkdir -p "$out"
 
-configure_windows "$root/windows" -DTOLP_WERROR=ON >/dev/null
-cmake --build "$root/windows" -j "$(nproc)" --target tolpedit
+build_windows_targets "$root" tolpedit
 
 shots=$(mktemp -d)
 private_wine_prefix "$shots"

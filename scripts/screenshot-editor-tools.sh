@@ -18,8 +18,7 @@ language=${2:-${LANG:-C.UTF-8}}
 dpi=${3:-96}
 mkdir -p "$(dirname "$out")"
 
-configure_windows "$root/windows" -DTOLP_WERROR=ON >/dev/null
-cmake --build "$root/windows" -j "$(nproc)" --target tolpedit
+build_windows_targets "$root" tolpedit
 
 shot=$(mktemp --suffix=.png)
 private_wine_prefix "$shot"

@@ -14,8 +14,7 @@ out=${1:-docs/editor.png}
 language=${2:-${LANG:-C.UTF-8}}
 mkdir -p "$(dirname "$out")"
 
-configure_windows "$root/windows" -DTOLP_WERROR=ON >/dev/null
-cmake --build "$root/windows" -j "$(nproc)" --target tolpedit
+build_windows_targets "$root" tolpedit
 
 shot=$(mktemp --suffix=.png)
 private_wine_prefix "$shot"

@@ -14,8 +14,7 @@ scene=$(realpath "${1:-scenes/marble-run.tolp}")
 out=${2:-docs}
 mkdir -p "$out"
 
-configure_windows "$root/windows" -DTOLP_WERROR=ON >/dev/null
-cmake --build "$root/windows" -j "$(nproc)" --target tolpedit tolp_scr
+build_windows_targets "$root" tolpedit tolp_scr
 
 # The editor finds the saver beside itself.
 programs=$(mktemp -d)

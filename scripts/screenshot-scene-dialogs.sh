@@ -15,8 +15,7 @@ out=${1:-docs}
 language=${2:-${LANG:-C.UTF-8}}
 mkdir -p "$out"
 
-configure_windows "$root/windows" -DTOLP_WERROR=ON >/dev/null
-cmake --build "$root/windows" -j "$(nproc)" --target tolpedit
+build_windows_targets "$root" tolpedit
 
 shots=$(mktemp -d)
 private_wine_prefix "$shots"

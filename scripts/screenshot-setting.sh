@@ -15,8 +15,7 @@ out=${1:-out/settings-dialog.png}
 language=${2:-${LANG:-C.UTF-8}}
 mkdir -p "$(dirname "$out")"
 
-configure_windows "$root/windows" -DTOLP_WERROR=ON >/dev/null
-cmake --build "$root/windows" -j "$(nproc)" --target setting_demo
+build_windows_targets "$root" setting_demo
 
 shot=$(mktemp --suffix=.png)
 private_wine_prefix "$shot"
