@@ -6,6 +6,7 @@
 #include "EditorSession.h"
 #include "EngineSceneCanvas.h"
 #include "ScriptedPrompts.h"
+#include "SessionStrokes.h"
 #include "TestScratchPath.h"
 #include "WholeFiles.h"
 
@@ -14,38 +15,22 @@ namespace {
 class Session : public testing::Test {
 protected:
   Session() : session(canvas, prompts, texts) { session.newScene({64, 64, false}); }
-  ~Session() override {
-    for (const std::string& path : made) std::remove(path.c_str());
-  }
-
-  std::string file(const std::string& name) {
-    made.push_back(testScratchPath(name));
-    std::remove(made.back().c_str());
-    return made.back();
-  }
   // The scene as the session saves it.
   std::vector<uint8_t> sceneBytes() { return session.currentScene(); }
-  // A wall line from (x1, y) to (x2, y) with the Line tool.
-  void drawWall(int x1, int x2, int y) {
-    ToolState tools = session.tools();
-    tools.tool = Tool::Line;
-    session.setTools(tools);
-    session.pointerDown(true, {x1, y});
-    session.pointerUp({x2, y});
-  }
+  void drawWall(int x1, int x2, int y) { drawWallLine(session, x1, x2, y); }
 
   EngineSceneCanvas canvas;
   ScriptedPrompts prompts;
   EditorTexts texts{Language::English};
   EditorSession session;
-  std::vector<std::string> made;
+  ScratchFiles scratch;
 };
 
 TEST_F(Session, CaptionShowsTheNameAndUnsavedChanges) {
   EXPECT_EQ(session.caption(), "Untitled - Tolp Editor");
   drawWall(5, 20, 10);
   EXPECT_EQ(session.caption(), "*Untitled - Tolp Editor");
-  const std::string path = file("mine.tolp");
+  const std::string path = scratch.path("mine.tolp");
   prompts.savePaths = {path};
   ASSERT_TRUE(session.save());
   EXPECT_EQ(session.caption(), session.document().displayName(texts) + " - Tolp Editor");
@@ -68,7 +53,7 @@ class SessionDiscard : public Session, public testing::WithParamInterface<Discar
 TEST_P(SessionDiscard, AsksBeforeLosingChanges) {
   const DiscardCase c = GetParam();
   if (c.dirty) drawWall(5, 20, 10);
-  const std::string path = file("kept.tolp");
+  const std::string path = scratch.path("kept.tolp");
   prompts.answers = {c.answer};
   if (c.givePath) prompts.savePaths = {path};
   canvas.savesWork = c.savesWork;
@@ -93,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SessionDiscard,
 TEST_F(Session, AFileThatCannotBeOpenedIsNamedAndChangesNothing) {
   drawWall(5, 20, 10);
   const std::vector<uint8_t> before = sceneBytes();
-  const std::string missing = file("missing.tolp");
+  const std::string missing = scratch.path("missing.tolp");
   prompts.answers = {A::No};
   EXPECT_FALSE(session.open(missing));
   ASSERT_EQ(prompts.errors.size(), 1u);
@@ -104,7 +89,7 @@ TEST_F(Session, AFileThatCannotBeOpenedIsNamedAndChangesNothing) {
 }
 
 TEST_F(Session, OpenTakesTheFileAndForgetsTheUndoSteps) {
-  const std::string path = file("other.tolp");
+  const std::string path = scratch.path("other.tolp");
   EngineSceneCanvas other;
   buildNewScene(other, {96, 40, true});
   other.setPointer({true, 1, DrawForeground, 3, 5});
@@ -123,7 +108,7 @@ TEST_F(Session, OpenTakesTheFileAndForgetsTheUndoSteps) {
 }
 
 TEST_F(Session, AFailedSaveLeavesTheOldFileAndTheChanges) {
-  const std::string path = file("old.tolp");
+  const std::string path = scratch.path("old.tolp");
   prompts.savePaths = {path};
   ASSERT_TRUE(session.save());
   const std::vector<uint8_t> old = readBytes(path);
@@ -143,7 +128,7 @@ TEST_F(Session, SavingKeepsThePenWidthWhileTheEraserIsChosen) {
   tools.eraserWidth = 9;
   session.setTools(tools);
   EXPECT_EQ(canvas.pointer.penWidth, 9);  // the left button erases at the eraser's width
-  const std::string path = file("widths.tolp");
+  const std::string path = scratch.path("widths.tolp");
   prompts.savePaths = {path};
   ASSERT_TRUE(session.save());
   EngineSceneCanvas reread;
@@ -200,7 +185,7 @@ TEST_F(Session, KeepsAHundredStepsOfASmallScene) {
 // undoing back to what was saved shows no unsaved changes.
 TEST_F(Session, UndoBackToTheSavedSceneClearsTheMark) {
   drawWall(5, 20, 10);
-  prompts.savePaths = {file("saved.tolp")};
+  prompts.savePaths = {scratch.path("saved.tolp")};
   ASSERT_TRUE(session.save());
   drawWall(5, 20, 20);
   drawWall(5, 20, 30);
@@ -226,7 +211,7 @@ TEST_F(Session, RewindBringsBackTheSceneBeforeItRanAsOneEdit) {
   drawWall(5, 40, 30);
   const std::vector<uint8_t> designed = sceneBytes();
   EXPECT_FALSE(session.canRewind());
-  prompts.savePaths = {file("design.tolp")};
+  prompts.savePaths = {scratch.path("design.tolp")};
   ASSERT_TRUE(session.save());
 
   // Run, pause, run on: rewind goes back to before the first step.

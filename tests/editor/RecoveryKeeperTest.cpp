@@ -12,6 +12,7 @@
 #include "MemoryRecoveryStore.h"
 #include "RecoveryKeeper.h"
 #include "ScriptedPrompts.h"
+#include "SessionStrokes.h"
 #include "TestScratchPath.h"
 
 namespace {
@@ -24,23 +25,7 @@ protected:
     session.newScene({64, 48, false});
     session.onChange = [this] { keeper.sessionChanged(); };
   }
-  ~Recovery() override {
-    for (const std::string& path : made) std::remove(path.c_str());
-  }
-
-  std::string file(const std::string& name) {
-    made.push_back(testScratchPath(name));
-    std::remove(made.back().c_str());
-    return made.back();
-  }
-  // A wall line along row y with the Line tool: one edit.
-  void drawWall(int x1, int x2, int y) {
-    ToolState tools = session.tools();
-    tools.tool = Tool::Line;
-    session.setTools(tools);
-    session.pointerDown(true, {x1, y});
-    session.pointerUp({x2, y});
-  }
+  void drawWall(int x1, int x2, int y) { drawWallLine(session, x1, x2, y); }
   // A scene file's bytes unlike the one in the editor.
   SceneSnapshot otherScene(int wallRow) {
     EngineSceneCanvas other;
@@ -63,7 +48,7 @@ protected:
   EditorSession session;
   MemoryRecoveryStore store;
   RecoveryKeeper keeper;
-  std::vector<std::string> made;
+  ScratchFiles scratch;
 };
 
 TEST_F(Recovery, NothingIsWrittenWhileNothingIsUnsaved) {
@@ -92,7 +77,7 @@ TEST_F(Recovery, ACopyComesAnIntervalAfterTheFirstChangeThenEachInterval) {
 }
 
 TEST_F(Recovery, ACopyNamesTheFileTheSceneCameFrom) {
-  const std::string path = file("named.tolp");
+  const std::string path = scratch.path("named.tolp");
   prompts.savePaths = {path};
   ASSERT_TRUE(session.save());
   drawWall(5, 40, 10);
@@ -147,10 +132,10 @@ struct RemovalCase {
 class RecoveryRemoval : public Recovery, public testing::WithParamInterface<RemovalCase> {};
 
 TEST_P(RecoveryRemoval, TheCopyGoesOnceNothingIsUnsaved) {
-  const std::string goodFile = file("good.tolp");
+  const std::string goodFile = scratch.path("good.tolp");
   ASSERT_TRUE(canvas.saveScene(goodFile));
   ASSERT_NO_FATAL_FAILURE(changeAndCopy());
-  prompts.savePaths = {file("saved.tolp")};
+  prompts.savePaths = {scratch.path("saved.tolp")};
   GetParam().action(session, prompts, keeper, goodFile);
   EXPECT_EQ(!store.own.has_value(), GetParam().removed);
 }
@@ -228,7 +213,7 @@ TEST_F(Recovery, ARestoredCopyWithoutAFileIsUntitledAndGoesWhenSaved) {
   store.orphans = {{"left", otherScene(12), ""}};
   ASSERT_TRUE(keeper.offerOrphans([] { return true; }));
   EXPECT_EQ(session.caption(), "*Untitled - Tolp Editor");
-  const std::string path = file("restored.tolp");
+  const std::string path = scratch.path("restored.tolp");
   prompts.savePaths = {path};
   ASSERT_TRUE(session.save()) << "Save did not ask for a name";
   EXPECT_EQ(store.discarded, std::vector<std::string>{"left"});
