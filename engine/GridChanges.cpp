@@ -1,7 +1,6 @@
 #include "GridChanges.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 namespace {

@@ -10,8 +10,8 @@
 //   for (const CellRect& r : changes.collect(a.cells, a.width, a.height)) put(r);
 //
 // Between two steps a grain that moves changes two cells, so a display that
-// converts cells to pixels converts just the changed cells (changedTiles)
-// rather than the areas, which merging makes larger.
+// converts cells to pixels converts just the changed cells, which collect
+// hands it tile by tile, rather than the areas, which merging makes larger.
 #pragma once
 
 #include <algorithm>
