@@ -76,6 +76,12 @@ TestProcess::TestProcess(const std::wstring& program, const std::wstring& argume
   startup.cb = sizeof startup;
   started_ = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                             &info_) != 0;
+  if (!started_) startError_ = GetLastError();
+}
+
+testing::AssertionResult TestProcess::started() const {
+  if (started_) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "CreateProcessW failed with error " << startError_;
 }
 
 TestProcess::~TestProcess() {

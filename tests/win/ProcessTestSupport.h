@@ -2,6 +2,7 @@
 // own and watch it from outside: through its windows and its exit code.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <functional>
@@ -40,7 +41,8 @@ public:
   TestProcess(const TestProcess&) = delete;
   TestProcess& operator=(const TestProcess&) = delete;
 
-  bool started() const { return started_; }
+  // Whether the process started; when not, the failure names Windows' error.
+  testing::AssertionResult started() const;
   DWORD id() const { return info_.dwProcessId; }
   bool running() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
 
@@ -50,5 +52,6 @@ public:
 
 private:
   bool started_ = false;
+  DWORD startError_ = 0;  // GetLastError of a CreateProcessW that failed
   PROCESS_INFORMATION info_{};
 };
